@@ -1,0 +1,133 @@
+#include "app/main_window.h"
+
+#include "app/main_window_load.h"
+#include "app/menu_table.h"
+#include "app/window_registry.h"
+#include "common/child_window.h"
+#include "common/db.h"
+#include "common/login_state.h"
+#include "common/parameters.h"
+#include "common/prompt.h"
+#include "common/shell.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("仓库管理"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    mdi_->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdi_);
+    resize(1024, 720);
+    buildMenus();
+
+    QPointer<MDIForm1> self(this);
+    shell().setCaption = [self](const QString& caption) {
+        if (self)
+            self->setWindowTitle(caption);
+    };
+    shell().closeMainWindow = [self] {
+        if (self)
+            self->close();
+    };
+}
+
+MDIForm1::~MDIForm1()
+{
+    shell().setCaption = nullptr;
+    shell().closeMainWindow = nullptr;
+}
+
+void MDIForm1::buildMenus()
+{
+    for (const TopMenu& t : topMenus()) {
+        QMenu* menu = menuBar()->addMenu(t.caption);
+        menu->setObjectName(t.name);
+        menus_.insert(t.name, menu);
+    }
+    const QSet<QString> gated = rightsGatedItems();
+    for (const MenuEntry& e : menuEntries()) {
+        QMenu* menu = menus_.value(e.top);
+        if (e.name.isEmpty()) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(e.caption);
+        action->setObjectName(e.name);
+        action->setEnabled(bool(windowFactory(e.name)));
+        // Until the load has applied the rights, the items they can hide stay hidden.
+        action->setVisible(!gated.contains(e.name));
+        const QString name = e.name;
+        connect(action, &QAction::triggered, this, [this, name] { showWindow(name); });
+        actions_.insert(e.name, action);
+    }
+}
+
+bool MDIForm1::load()
+{
+    showMaximized();
+    try {
+        Db db;
+        loadLoginParameters(db);
+        if (const auto caption = db.scalar(QStringLiteral("SELECT bsmc FROM bdcombo WHERE bsbm = ? LIMIT 1"),
+                                           {QStringLiteral("text4")}))
+            setWindowTitle(*caption);
+        reseedEmptyCoreTables(db);
+        const QSet<QString> hidden = hiddenMenuItems(db);
+        for (const QString& item : rightsGatedItems())
+            actions_.value(item)->setVisible(!hidden.contains(item));
+        return true;
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+        return false;
+    }
+}
+
+void MDIForm1::HideDeniedMenu(const QString& path)
+{
+    const QString item = menuItemForPath(path);
+    if (QAction* a = actions_.value(item))
+        a->setVisible(false);
+}
+
+ChildWindow* MDIForm1::showWindow(const QString& menuItem)
+{
+    if (QMdiSubWindow* frame = open_.value(menuItem)) {
+        mdi_->setActiveSubWindow(frame);
+        frame->raise();
+        return qobject_cast<ChildWindow*>(frame->widget());
+    }
+    const auto factory = windowFactory(menuItem);
+    if (!factory)
+        return nullptr;
+    ChildWindow* window = factory();
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowIcon(QIcon());
+    if (window->fixedFrame()) {
+        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        frame->adjustSize();
+        frame->setFixedSize(frame->size());
+    }
+    open_.insert(menuItem, frame);
+    connect(frame, &QObject::destroyed, this, [this, menuItem] { open_.remove(menuItem); });
+    if (window->startsMaximized())
+        frame->showMaximized();
+    else
+        frame->show();
+    return window;
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    // Every child window closes first and runs its own closing work.
+    for (QMdiSubWindow* frame : mdi_->subWindowList())
+        frame->close();
+    event->accept();
+}

@@ -1,0 +1,26 @@
+#include "app/window_registry.h"
+
+#include "admin/backup_window.h"
+#include "admin/log_viewer.h"
+#include "admin/parameters_window.h"
+#include "admin/password_window.h"
+#include "admin/rights_window.h"
+#include "admin/users_window.h"
+#include "app/help_page.h"
+
+#include <map>
+
+std::function<ChildWindow*()> windowFactory(const QString& menuItem)
+{
+    static const std::map<QString, std::function<ChildWindow*()>> factories = {
+        {"sysmodpw", [] { return new Fsysmodpwd; }},
+        {"syssel", [] { return new Fsyssel; }},
+        {"sysday", [] { return new Fbdusjl; }},
+        {"sysuser", [] { return new Fbdus; }},
+        {"syspw", [] { return new Fbdpw; }},
+        {"sysshu", [] { return new Fbdshu; }},
+        {"helpzn", [] { return new Fhelpzn; }},
+    };
+    const auto it = factories.find(menuItem);
+    return it == factories.end() ? std::function<ChildWindow*()>() : it->second;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+// Base of every child window of the main window. A window does its load in its constructor and
+// its closing work (saving grid layouts) in closingWork(), which runs once when it closes.
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildWindow(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // Whether the main window shows it maximised.
+    virtual bool startsMaximized() const { return true; }
+    // Whether the main window gives it a fixed, non-resizable frame (dialog-like windows).
+    virtual bool fixedFrame() const { return false; }
+
+    // Closes the window (its frame in the main window, if it has one).
+    void closeWindow();
+
+protected:
+    virtual void closingWork() {}
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool closed_ = false;
+};

@@ -1,0 +1,195 @@
+#include "common/db.h"
+
+#include "common/login_state.h"
+#include "common/numbers.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace {
+const QString kPrefix = QStringLiteral("provider=sqlite; data source=");
+
+QString uniqueConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("qh-%1").arg(++counter);
+}
+
+QString describe(const QSqlError& e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    return text.isEmpty() ? QStringLiteral("数据库操作失败") : text;
+}
+} // namespace
+
+QString Db::pathFromConnString(const QString& connString)
+{
+    QString path = connString;
+    const int at = connString.indexOf(QStringLiteral("data source="), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        path = connString.mid(at + int(qstrlen("data source=")));
+    if (path.endsWith(QLatin1Char(';')))
+        path.chop(1);
+    return path;
+}
+
+QString Db::connStringForPath(const QString& dbPath) { return kPrefix + dbPath; }
+
+Db::Db(const QString& connString, int timeoutMs) { open(pathFromConnString(connString), timeoutMs); }
+
+Db::Db() : Db(loginState().ConnString) {}
+
+void Db::open(const QString& path, int timeoutMs)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        throw DbError(QStringLiteral("找不到数据库文件“%1”。").arg(path));
+    if (!info.isFile())
+        throw DbError(QStringLiteral("“%1”不是一个数据库文件。").arg(path));
+
+    name_ = uniqueConnectionName();
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_.setDatabaseName(path);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutMs));
+    if (!db_.open()) {
+        const QString text = describe(db_.lastError());
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        throw DbError(text);
+    }
+    try {
+        exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    } catch (...) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        throw;
+    }
+}
+
+Db::~Db()
+{
+    if (name_.isEmpty())
+        return;
+    if (inTransaction_)
+        db_.rollback();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+QSqlQuery Db::exec(const QString& sql, const Binds& binds)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(describe(q.lastError()));
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(describe(q.lastError()));
+    return q;
+}
+
+std::vector<TextRow> Db::rows(const QString& sql, const Binds& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    std::vector<TextRow> out;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    std::vector<QMetaType> types(n);
+    for (int i = 0; i < n; ++i)
+        types[i] = rec.field(i).metaType();
+    while (q.next()) {
+        TextRow row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << cellText(q.value(i), types[i]);
+        out.push_back(std::move(row));
+    }
+    if (q.lastError().isValid())
+        throw DbError(describe(q.lastError()));
+    return out;
+}
+
+std::optional<TextRow> Db::firstRow(const QString& sql, const Binds& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    if (!q.next()) {
+        if (q.lastError().isValid())
+            throw DbError(describe(q.lastError()));
+        return std::nullopt;
+    }
+    const QSqlRecord rec = q.record();
+    TextRow row;
+    for (int i = 0; i < rec.count(); ++i)
+        row << cellText(q.value(i), rec.field(i).metaType());
+    return row;
+}
+
+std::optional<QString> Db::scalar(const QString& sql, const Binds& binds)
+{
+    auto row = firstRow(sql, binds);
+    if (!row || row->isEmpty())
+        return std::nullopt;
+    return row->first();
+}
+
+qint64 Db::insert(const QString& sql, const Binds& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    return q.lastInsertId().toLongLong();
+}
+
+int Db::execAffected(const QString& sql, const Binds& binds)
+{
+    QSqlQuery q = exec(sql, binds);
+    return q.numRowsAffected();
+}
+
+void Db::beginImmediate()
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    inTransaction_ = true;
+}
+
+void Db::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+    inTransaction_ = false;
+}
+
+void Db::rollback()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+QString cellText(const QVariant& value, QMetaType columnType)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    if (columnType.id() == QMetaType::Bool) {
+        bool ok = false;
+        const qlonglong n = value.toLongLong(&ok);
+        if (ok)
+            return n != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        const QString s = value.toString();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("True");
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("False");
+        return s;
+    }
+    if (value.typeId() == QMetaType::Double)
+        return plainNumber(value.toDouble());
+    return value.toString();
+}

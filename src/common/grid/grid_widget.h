@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/grid/grid_model.h"
+
+#include <QTableView>
+#include <vector>
+
+// The one grid of the program: a read-only table view over GridModel with the old grid's API.
+// Widths are in twips (15 twips = 1 pixel): -1 never set, 0 a hidden column.
+class GridWidget : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kTwipsPerPixel = 15;
+
+    explicit GridWidget(QWidget* parent = nullptr);
+
+    GridModel* gridModel() const { return model_; }
+
+    int Rows() const { return model_->Rows(); }
+    int Cols() const { return model_->Cols(); }
+    void setRows(int rows);
+    void setCols(int cols);
+    QString TextMatrix(int row, int col) const { return model_->TextMatrix(row, col); }
+    void setTextMatrix(int row, int col, const QString& text) { model_->setTextMatrix(row, col, text); }
+
+    void setHeaders(const QStringList& headers);
+    void setDataRows(std::vector<QStringList> rows);
+    void fillFromQuery(Db& db, const QString& sql, const QVariantList& binds = {});
+
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    int ColAlignment(int col) const { return model_->ColAlignment(col); }
+    void setColAlignment(int col, int code) { model_->setColAlignment(col, code); }
+
+    // Code columns (goods code, voucher number) export as text whatever their alignment.
+    void setTextColumn(int col, bool isText = true);
+    bool isTextColumn(int col) const;
+
+    // Current cell in grid coordinates (row 0 is the header row).
+    int Row() const;
+    int Col() const;
+    int RowSel() const;
+    void setCurrentCell(int row, int col);
+
+signals:
+    // A click or double-click, in grid coordinates; a header click reports row 0.
+    void gridClicked(int row, int col);
+    void gridDoubleClicked(int row, int col);
+
+private:
+    void resetColumnState();
+    void applyWidth(int col);
+
+    GridModel* model_;
+    std::vector<int> widths_; // twips, -1 never set
+    std::vector<bool> textColumns_;
+    int headerRow_ = -1;      // set after a header click until the next cell click
+    bool applying_ = false;
+};

@@ -1,0 +1,19 @@
+#include "common/operation_log.h"
+
+#include "common/db.h"
+#include "common/login_state.h"
+#include "common/prompt.h"
+
+bool WriteOperationLog(const QString& action, const QString& machine)
+{
+    const LoginState& s = loginState();
+    try {
+        Db db;
+        db.exec(QStringLiteral("INSERT INTO bdusjl (bsus, dowhy, ipus) VALUES (?, ?, ?)"),
+                {s.CurrentUserCode + QLatin1Char(' ') + s.CurrentUserName, action, machine});
+        return true;
+    } catch (const DbError& e) {
+        Prompt::failure(e.description());
+        return false;
+    }
+}
