@@ -63,7 +63,13 @@ void Db::open(const QString& path, int timeoutMs)
         throw DbError(text);
     }
     try {
-        exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))) {
+            // SQLITE_NOTADB: the file is something else altogether.
+            if (q.lastError().nativeErrorCode() == QLatin1String("26"))
+                throw DbError(QStringLiteral("所选文件不是本系统的数据库：%1").arg(path));
+            throw DbError(describe(q.lastError()));
+        }
     } catch (...) {
         db_.close();
         db_ = QSqlDatabase();
