@@ -15,7 +15,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
 {
@@ -71,6 +73,8 @@ void MDIForm1::buildMenus()
 
 bool MDIForm1::load()
 {
+    if (const QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     try {
         Db db;
@@ -109,7 +113,9 @@ ChildWindow* MDIForm1::showWindow(const QString& menuItem)
     ChildWindow* window = factory();
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowIcon(QIcon());
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    frame->setWindowIcon(QIcon(blank));
     if (window->fixedFrame()) {
         frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         frame->adjustSize();
