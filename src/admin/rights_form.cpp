@@ -1,0 +1,41 @@
+#include "admin/rights_form.h"
+
+#include "common/db.h"
+#include "common/rights_tree.h"
+
+QStringList activeUserCodes(Db& db)
+{
+    QStringList codes;
+    for (const TextRow& r : db.rows(QStringLiteral("SELECT usbm FROM bduser WHERE yesno = 0")))
+        codes << r.at(0);
+    return codes;
+}
+
+std::optional<ChosenRightsUser> chooseRightsUser(Db& db, const QString& code)
+{
+    const auto row = db.firstRow(QStringLiteral("SELECT xulie, usmc FROM bduser WHERE usbm = ? LIMIT 1"), {code});
+    if (!row)
+        return std::nullopt;
+    return ChosenRightsUser{row->at(0), row->at(1), ticksFromRows(readUserRights(db, row->at(0)))};
+}
+
+std::optional<RightsRefusal> rightsBoxRefusal(const QString& code, const QString& name)
+{
+    if (code.isEmpty())
+        return RightsRefusal{QStringLiteral("用户编码不能为空！"), RightsRefusal::Focus::Code};
+    if (name.isEmpty())
+        return RightsRefusal{QStringLiteral("用户名称不能为空！"), RightsRefusal::Focus::Name};
+    return std::nullopt;
+}
+
+std::optional<RightsRefusal> saveRights(Db& db, const QString& code, const QString& name, const QString& key,
+                                        const RightsTicks& ticks)
+{
+    if (auto refusal = rightsBoxRefusal(code, name))
+        return refusal;
+    if (key.isEmpty()
+        || !db.scalar(QStringLiteral("SELECT 1 FROM bduser WHERE xulie = ?"), {key.toLongLong()}).has_value())
+        return RightsRefusal{QStringLiteral("用户编码不存在！"), RightsRefusal::Focus::Name};
+    replaceUserRights(db, key, ticks);
+    return std::nullopt;
+}
