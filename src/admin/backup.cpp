@@ -1,0 +1,233 @@
+#include "admin/backup.h"
+
+#include "common/database_setup.h"
+#include "common/db.h"
+#include "common/login_state.h"
+#include "common/text_clean.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+FileActionResult refused(const QString& text) { return {FileActionResult::Kind::Refused, text}; }
+FileActionResult failed(const QString& text) { return {FileActionResult::Kind::Failed, text}; }
+
+fs::path fsPath(const QString& path) { return fs::path(path.toStdU16String()); }
+
+// A new, unused name in the folder of target, for a file that will be renamed to target.
+QString workNameBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+        + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+}
+
+// Writes a consistent copy of the database at source as a new file at target. Throws DbError.
+void copyDatabase(const QString& source, const QString& target)
+{
+    Db db(Db::connStringForPath(source));
+    db.exec(QStringLiteral("VACUUM INTO ?"), {target});
+}
+
+// Puts from in the place of to in one step, replacing what was there. Throws DbError.
+void renameOver(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    fs::rename(fsPath(from), fsPath(to), ec);
+    if (ec)
+        throw DbError(QStringLiteral("无法用新文件替换“%1”：%2").arg(to, QString::fromLocal8Bit(ec.message())));
+}
+
+// A replacement keeps the access rights of the file it replaces.
+void keepPermissions(const QString& replaced, const QString& replacement)
+{
+    if (QFileInfo::exists(replaced))
+        QFile::setPermissions(replacement, QFile::permissions(replaced));
+}
+
+bool isProgramDatabaseFile(const QString& path)
+{
+    try {
+        Db db(Db::connStringForPath(path));
+        return isProgramDatabase(db);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+QString missingDatabase(const QString& path) { return QStringLiteral("找不到数据库文件“%1”。").arg(path); }
+} // namespace
+
+QString databaseFilePath()
+{
+    QString path = loginState().DbPath;
+    if (path.endsWith(QLatin1Char(';')))
+        path.chop(1);
+    return path;
+}
+
+bool isSameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    std::error_code ec;
+    const bool same = fs::equivalent(fsPath(a), fsPath(b), ec);
+    return !ec && same;
+}
+
+QString backupDestination(const QString& backupPath)
+{
+    return backupPath.left(backupPath.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("db1.mdb");
+}
+
+FileActionResult backupDatabase(const QString& dbPath, const QString& backupPath)
+{
+    const QString cleaned = StripBlanks(backupPath);
+    if (cleaned.isEmpty() || !backupPath.contains(QLatin1String("db1")))
+        return refused(QStringLiteral("请选择备份路径！"));
+    const QString destination = backupDestination(backupPath);
+    if (StripBlanks(dbPath) == cleaned || isSameFile(backupPath, dbPath) || isSameFile(destination, dbPath))
+        return refused(QStringLiteral("备份路径不能与数据库原始路径相同！"));
+
+    const QFileInfo typed(backupPath);
+    const QFileInfo target(destination);
+    if (typed.isDir())
+        return refused(QStringLiteral("备份路径“%1”是一个文件夹，请选择文件夹里的db1.mdb文件！").arg(backupPath));
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return refused(QStringLiteral("备份文件夹“%1”不存在！").arg(target.absolutePath()));
+    if (target.isDir())
+        return refused(QStringLiteral("“%1”是一个文件夹，无法写入备份！").arg(destination));
+    if (!QFileInfo(dbPath).isFile())
+        return failed(missingDatabase(dbPath));
+
+    // The typed file goes only once the backup is in place, and never when it is the backup's own name.
+    const bool removeTyped = typed.exists() && !isSameFile(backupPath, destination)
+        && typed.absoluteFilePath() != target.absoluteFilePath();
+    const QString work = workNameBeside(destination);
+    try {
+        copyDatabase(dbPath, work);
+        keepPermissions(destination, work);
+        renameOver(work, destination);
+    } catch (const DbError& e) {
+        QFile::remove(work);
+        return failed(QStringLiteral("无法写入备份文件“%1”：%2").arg(destination, e.description()));
+    }
+    if (removeTyped && !QFile::remove(backupPath))
+        return failed(QStringLiteral("备份已写入“%1”，但无法删除“%2”。").arg(destination, backupPath));
+    return {};
+}
+
+FileActionResult restoreDatabase(const QString& dbPath, const QString& restorePath)
+{
+    const QString cleaned = StripBlanks(restorePath);
+    if (cleaned.isEmpty() || !restorePath.contains(QLatin1String("db1")))
+        return refused(QStringLiteral("请选择恢复的数据库路径！"));
+    if (StripBlanks(dbPath) == cleaned || isSameFile(restorePath, dbPath))
+        return refused(QStringLiteral("恢复路径不能与数据库原始路径相同！"));
+
+    const QFileInfo source(restorePath);
+    if (source.isDir())
+        return refused(QStringLiteral("恢复路径“%1”是一个文件夹，请选择备份的数据库文件！").arg(restorePath));
+    if (!source.exists())
+        return refused(QStringLiteral("找不到恢复文件“%1”！").arg(restorePath));
+    if (!isProgramDatabaseFile(restorePath))
+        return refused(QStringLiteral("“%1”不是本系统的数据库文件，没有恢复！").arg(restorePath));
+    if (!QFileInfo(dbPath).isFile())
+        return failed(missingDatabase(dbPath));
+
+    const QString work = workNameBeside(dbPath);
+    try {
+        copyDatabase(restorePath, work);
+        keepPermissions(dbPath, work);
+        // Nobody reads or writes the database while it is being replaced.
+        Db lock(Db::connStringForPath(dbPath));
+        lock.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        renameOver(work, dbPath);
+        lock.exec(QStringLiteral("ROLLBACK"));
+    } catch (const DbError& e) {
+        QFile::remove(work);
+        return failed(e.description());
+    }
+    return {};
+}
+
+QString TempFolder()
+{
+    const QString base = QDir::tempPath();
+    if (base.isEmpty() || !QFileInfo(base).isDir())
+        return QString();
+#ifdef Q_OS_UNIX
+    const QString name = QStringLiteral("qinghe-%1").arg(::getuid());
+#else
+    const QString name = QStringLiteral("qinghe");
+#endif
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QDir dir(base);
+    const QString path = dir.filePath(name);
+    if (!QFileInfo::exists(path))
+        dir.mkdir(name, ownerOnly);
+    // Only a real folder of ours, closed to everybody else, will do.
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return QString();
+#ifdef Q_OS_UNIX
+    if (info.ownerId() != ::getuid())
+        return QString();
+#endif
+    if (!QFile::setPermissions(path, ownerOnly))
+        return QString();
+    return path + QLatin1Char('/');
+}
+
+FileActionResult CompactDbFile(const QString& path, bool makeBackup)
+{
+    if (!QFileInfo(path).isFile())
+        return failed(QStringLiteral("找不到数据库文件“%1”，没有压缩。").arg(path));
+    const QString folder = TempFolder();
+    if (folder.isEmpty())
+        return failed(QStringLiteral("无法建立临时工作文件夹。"));
+
+    if (makeBackup) {
+        const QString safety = folder + QStringLiteral("backup.mdb");
+        if (QFileInfo::exists(safety) && !QFile::remove(safety))
+            return failed(QStringLiteral("无法删除“%1”。").arg(safety));
+        try {
+            copyDatabase(path, safety);
+        } catch (const DbError& e) {
+            QFile::remove(safety);
+            return failed(e.description());
+        }
+    }
+    const QString work = folder + QStringLiteral("temp.mdb");
+    if (QFileInfo::exists(work) && !QFile::remove(work))
+        return failed(QStringLiteral("无法删除“%1”。").arg(work));
+
+    const QString replacement = workNameBeside(path);
+    try {
+        // No other writer gets in between the compacted copy and its taking the file's place.
+        Db hold(Db::connStringForPath(path));
+        hold.beginImmediate();
+        copyDatabase(path, work);
+        if (!QFile::copy(work, replacement))
+            throw DbError(QStringLiteral("无法写入“%1”。").arg(replacement));
+        keepPermissions(path, replacement);
+        renameOver(replacement, path);
+        hold.rollback();
+    } catch (const DbError& e) {
+        QFile::remove(replacement);
+        QFile::remove(work);
+        return failed(e.description());
+    }
+    QFile::remove(work);
+    return {};
+}
