@@ -61,18 +61,22 @@ QTreeWidgetItem* RightsTree::checkBoxAt(const QPoint& pos) const
     return checkBoxRect(item).contains(pos) ? item : nullptr;
 }
 
+bool RightsTree::turnBoxAt(QMouseEvent* event)
+{
+    QTreeWidgetItem* item = event->button() == Qt::LeftButton ? checkBoxAt(event->position().toPoint()) : nullptr;
+    if (!item)
+        return false;
+    setFocus(Qt::MouseFocusReason);
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    swallowRelease_ = true;
+    event->accept();
+    return true;
+}
+
 void RightsTree::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (QTreeWidgetItem* item = checkBoxAt(event->position().toPoint())) {
-            setFocus(Qt::MouseFocusReason);
-            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-            swallowRelease_ = true;
-            event->accept();
-            return;
-        }
-    }
-    QTreeWidget::mousePressEvent(event);
+    if (!turnBoxAt(event))
+        QTreeWidget::mousePressEvent(event);
 }
 
 void RightsTree::mouseReleaseEvent(QMouseEvent* event)
@@ -88,14 +92,8 @@ void RightsTree::mouseReleaseEvent(QMouseEvent* event)
 void RightsTree::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second click of a quick double click on a check box turns it again.
-    if (event->button() == Qt::LeftButton) {
-        if (QTreeWidgetItem* item = checkBoxAt(event->position().toPoint())) {
-            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-            swallowRelease_ = true;
-            event->accept();
-            return;
-        }
-    }
+    if (turnBoxAt(event))
+        return;
     QTreeWidget::mouseDoubleClickEvent(event);
     emit treeDoubleClicked();
 }

@@ -32,6 +32,8 @@ protected:
 
 private:
     QTreeWidgetItem* checkBoxAt(const QPoint& pos) const;
+    // A left click on a check box turns it, and nothing else happens; false elsewhere.
+    bool turnBoxAt(QMouseEvent* event);
     bool swallowRelease_ = false;
 };
 

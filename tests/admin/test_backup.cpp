@@ -85,6 +85,9 @@ private slots:
         QCOMPARE(r.filters.at(0), QStringLiteral("所有文件 (*.*)"));
         QVERIFY(r.filters.at(1).contains("*.mdb"));
         QCOMPARE(r.selectedFilter, 1);
+        // Both pickers share one dialog: a cancel brings back the last name chosen in either.
+        w.Command4->click();
+        QCOMPARE(w.Text2->text(), chosen);
 
         w.Command2->click();
         QCOMPARE(prompt->texts(), QStringList({"备份完成!"}));
