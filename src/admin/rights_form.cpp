@@ -33,9 +33,7 @@ std::optional<RightsRefusal> saveRights(Db& db, const QString& code, const QStri
 {
     if (auto refusal = rightsBoxRefusal(code, name))
         return refusal;
-    if (key.isEmpty()
-        || !db.scalar(QStringLiteral("SELECT 1 FROM bduser WHERE xulie = ?"), {key.toLongLong()}).has_value())
+    if (key.isEmpty() || !replaceUserRights(db, key, ticks))
         return RightsRefusal{QStringLiteral("用户编码不存在！"), RightsRefusal::Focus::Name};
-    replaceUserRights(db, key, ticks);
     return std::nullopt;
 }

@@ -87,9 +87,13 @@ std::vector<std::pair<int, int>> readUserRights(Db& db, const QString& userKey)
     return out;
 }
 
-void replaceUserRights(Db& db, const QString& userKey, const std::vector<bool>& tickedByIndex)
+bool replaceUserRights(Db& db, const QString& userKey, const std::vector<bool>& tickedByIndex)
 {
+    bool exists = false;
     db.transaction([&] {
+        exists = db.scalar(QStringLiteral("SELECT 1 FROM bduser WHERE xulie = ?"), {userKey.toLongLong()}).has_value();
+        if (!exists)
+            return;
         db.exec(QStringLiteral("DELETE FROM bdpw WHERE userbm = ?"), {userKey});
         for (int index : rightsSaveOrder()) {
             const RightsNode* n = rightsNodeByIndex(index);
@@ -98,4 +102,5 @@ void replaceUserRights(Db& db, const QString& userKey, const std::vector<bool>& 
                     {userKey, n->path, n->caption, n->index, ticked ? 1 : 0});
         }
     });
+    return exists;
 }

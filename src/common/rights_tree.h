@@ -25,6 +25,7 @@ QStringList refusedPaths(Db& db, const QString& userKey);
 bool isRefused(Db& db, const QString& userKey, const QString& path);
 // The user's rows as (sonindex, soncheck) pairs, in the database's order.
 std::vector<std::pair<int, int>> readUserRights(Db& db, const QString& userKey);
-// Replaces the user's rows with one row per node in the save order, in one transaction.
-// ticked(index) says whether a node is granted.
-void replaceUserRights(Db& db, const QString& userKey, const std::vector<bool>& tickedByIndex);
+// Replaces the user's rows with one row per node in the save order, in one transaction that
+// first checks the user still exists; false (nothing written) when he does not.
+// tickedByIndex[index] says whether a node is granted.
+bool replaceUserRights(Db& db, const QString& userKey, const std::vector<bool>& tickedByIndex);

@@ -157,8 +157,11 @@ private slots:
         ticked[17] = false; // 数据导入
         ticked[33] = false; // 出库单修改
         auto db = t.open();
-        replaceUserRights(*db, key, ticked);
-        replaceUserRights(*db, key, ticked);
+        QVERIFY(replaceUserRights(*db, key, ticked));
+        QVERIFY(replaceUserRights(*db, key, ticked));
+        // A user deleted meanwhile gets no rows.
+        QVERIFY(!replaceUserRights(*db, "99999", ticked));
+        QCOMPARE(t.scalar("SELECT count(*) FROM bdpw WHERE userbm = '99999'"), QStringLiteral("0"));
         QCOMPARE(t.scalar("SELECT count(*) FROM bdpw WHERE userbm = ?", {key}), QStringLiteral("34"));
         QCOMPARE(refusedPaths(*db, key), QStringList({"pw/ywgl/ywck/ckxg", "pw/bd/bddr"}));
         QVERIFY(isRefused(*db, key, "pw/ywgl/ywck/ckxg"));
