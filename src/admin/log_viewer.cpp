@@ -1,7 +1,175 @@
 #include "admin/log_viewer.h"
 
+#include "admin/log_search.h"
+#include "common/dates.h"
+#include "common/db.h"
+#include "common/export.h"
+#include "common/grid/grid_widget.h"
+#include "common/layouts.h"
+#include "common/login_state.h"
+#include "common/prompt.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <iterator>
+
+namespace {
+constexpr int kUnsetWidth = 1200;
+// The widths the grid is built with (twips), wide enough for a time stamp and a machine text.
+constexpr int kBuiltWidths[] = {2700, 2100, 4800, 3900};
+}
+
 Fbdusjl::Fbdusjl(QWidget* parent) : ChildWindow(parent)
 {
     setObjectName(QStringLiteral("Fbdusjl"));
     setWindowTitle(QStringLiteral("系统操作日志"));
+
+    MSH1 = new GridWidget(this);
+    MSH1->setObjectName(QStringLiteral("MSH1"));
+
+    Frame1 = new QGroupBox(QStringLiteral("查询条件"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    for (int i = 0; i < 3; ++i) {
+        Text1[i] = new QLineEdit(Frame1);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+    }
+    Text1[0]->setAlignment(Qt::AlignCenter);
+    Text1[1]->setAlignment(Qt::AlignCenter);
+    Combo1 = new QComboBox(Frame1);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+
+    auto* conditions = new QGridLayout(Frame1);
+    conditions->setHorizontalSpacing(8);
+    const auto addField = [&](int col, const QString& caption, QWidget* box, int minWidth) {
+        conditions->addWidget(new QLabel(caption, Frame1), 0, col, Qt::AlignRight);
+        conditions->addWidget(box, 0, col + 1);
+        box->setMinimumWidth(minWidth);
+    };
+    addField(0, QStringLiteral("开始日期"), Text1[0], 150);
+    addField(2, QStringLiteral("截止日期"), Text1[1], 150);
+    addField(4, QStringLiteral("操作人员"), Combo1, 120);
+    addField(6, QStringLiteral("操作内容"), Text1[2], 160);
+    conditions->addWidget(Command1, 0, 8);
+    conditions->setColumnStretch(7, 1);
+
+    Command2 = new QPushButton(QStringLiteral("导出"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command3 = new QPushButton(QStringLiteral("删除"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setEnabled(false);
+    Command4 = new QPushButton(QStringLiteral("退出"), this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+
+    Frame2 = new QGroupBox(QStringLiteral("操作要点或解释"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* tips = new QVBoxLayout(Frame2);
+    for (const QString& line : {QStringLiteral("1、用于查询所有用户在系统中的操作记录. "),
+                                QStringLiteral("2、操作日志记录：IP地址、机器名、操作用户、操作内容."),
+                                QStringLiteral("3、系统会自动记住你上一次在该界面的工作习惯.")})
+        tips->addWidget(new QLabel(line, Frame2));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Frame2, 1);
+    buttons->addStretch();
+    buttons->addWidget(Command2, 0, Qt::AlignBottom);
+    buttons->addWidget(Command3, 0, Qt::AlignBottom);
+    buttons->addWidget(Command4, 0, Qt::AlignBottom);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame1);
+    layout->addWidget(MSH1, 1);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &Fbdusjl::search);
+    connect(Command2, &QPushButton::clicked, this, &Fbdusjl::exportGrid);
+    connect(Command4, &QPushButton::clicked, this, &ChildWindow::closeWindow);
+
+    load();
+}
+
+void Fbdusjl::load()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    Text1[0]->setText(dateTimeText(now.addDays(-30)));
+    Text1[1]->setText(dateTimeText(now));
+    Text1[2]->clear();
+    Frame2->setVisible(loginState().showTips());
+    try {
+        Db db;
+        MSH1->fillFromQuery(db, allLogRowsSql());
+        SetLogGridHeaders();
+        for (int c = 0; c < MSH1->Cols() && c < int(std::size(kBuiltWidths)); ++c)
+            MSH1->setColWidth(c, kBuiltWidths[c]);
+        Combo1->clear();
+        Combo1->clearEditText();
+        for (const TextRow& row : db.rows(QStringLiteral("SELECT usmc FROM bduser ORDER BY xulie")))
+            Combo1->addItem(row.value(0));
+        Combo1->setCurrentIndex(-1);
+        Combo1->clearEditText();
+    } catch (const DbError& e) {
+        SetLogGridHeaders();
+        Prompt::failure(e.description(), this);
+        return;
+    }
+    LoadGridLayout(*MSH1, layoutCode());
+}
+
+void Fbdusjl::SetLogGridHeaders()
+{
+    const QStringList headers = logGridHeaders();
+    if (MSH1->Cols() != headers.size()) {
+        MSH1->setHeaders(headers);
+        return;
+    }
+    for (int c = 0; c < headers.size(); ++c)
+        MSH1->setTextMatrix(0, c, headers.at(c));
+}
+
+void Fbdusjl::search()
+{
+    const LogSearch s = buildLogSearch({Text1[0]->text(), Text1[1]->text(), Combo1->currentText(), Text1[2]->text()});
+    if (s.refusal != LogSearch::Refusal::None) {
+        Prompt::info(s.message, QStringLiteral("提示！！"), this);
+        Text1[s.refusal == LogSearch::Refusal::BadStartDate ? 0 : 1]->setFocus();
+        return;
+    }
+    try {
+        Db db;
+        MSH1->fillFromQuery(db, s.sql, s.binds);
+        SetLogGridHeaders();
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+    }
+}
+
+void Fbdusjl::exportGrid() { runGridExport(this, *MSH1, QStringLiteral("系统操作日志")); }
+
+void Fbdusjl::closingWork() { SaveGridLayout(*MSH1, layoutCode(), kUnsetWidth); }
+
+void Fbdusjl::showEvent(QShowEvent* event)
+{
+    ChildWindow::showEvent(event);
+    // Whenever the window becomes the active one it fills the main window again.
+    if (frameWatched_)
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frameWatched_ = true;
+        connect(frame, &QMdiSubWindow::windowStateChanged, frame,
+                [frame](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) && !(now & Qt::WindowMaximized))
+                        QMetaObject::invokeMethod(frame, &QWidget::showMaximized, Qt::QueuedConnection);
+                });
+    }
 }

@@ -1,0 +1,34 @@
+#include "admin/password_change.h"
+
+#include "common/db.h"
+#include "common/password.h"
+
+PasswordChangeOutcome changePassword(const QString& userCode, const QString& oldPassword,
+                                     const QString& newPassword, const QString& newAgain)
+{
+    if (newPassword.isEmpty())
+        return {PasswordChangeResult::EmptyNew, QStringLiteral("新密码不能为空！"), -1};
+    if (newPassword != newAgain)
+        return {PasswordChangeResult::Mismatch, QStringLiteral("两次输入的密码不一样！"), -1};
+
+    // Hash before taking the write lock: the slow part need not hold other machines back.
+    const QString stored = HashPassword(newPassword);
+    bool oldMatches = false;
+    Db db;
+    db.transaction([&] {
+        // Read the raw value: a NULL password must match nothing, not an empty text.
+        QSqlQuery q = db.exec(QStringLiteral("SELECT pwd FROM bduser WHERE usbm = ? LIMIT 1"), {userCode});
+        const bool found = q.next();
+        const QVariant current = found ? q.value(0) : QVariant();
+        q.finish();
+        if (!found || !CheckPassword(oldPassword, current))
+            return;
+        oldMatches = true;
+        db.exec(QStringLiteral("UPDATE bduser SET pwd = ? WHERE usbm = ?"), {stored, userCode});
+    });
+    if (!oldMatches)
+        return {PasswordChangeResult::WrongOld, QStringLiteral("原密码错误！"), 0};
+    return {};
+}
+
+QString passwordChangeLogAction() { return QStringLiteral("修改密码----"); }
