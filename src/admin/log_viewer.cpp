@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <iterator>
@@ -157,19 +156,3 @@ void Fbdusjl::search()
 void Fbdusjl::exportGrid() { runGridExport(this, *MSH1, QStringLiteral("系统操作日志")); }
 
 void Fbdusjl::closingWork() { SaveGridLayout(*MSH1, layoutCode(), kUnsetWidth); }
-
-void Fbdusjl::showEvent(QShowEvent* event)
-{
-    ChildWindow::showEvent(event);
-    // Whenever the window becomes the active one it fills the main window again.
-    if (frameWatched_)
-        return;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        frameWatched_ = true;
-        connect(frame, &QMdiSubWindow::windowStateChanged, frame,
-                [frame](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) && !(now & Qt::WindowMaximized))
-                        QMetaObject::invokeMethod(frame, &QWidget::showMaximized, Qt::QueuedConnection);
-                });
-    }
-}

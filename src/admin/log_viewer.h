@@ -32,10 +32,9 @@ public:
 
 protected:
     void closingWork() override;
-    void showEvent(QShowEvent* event) override;
+    bool maximizesOnActivation() const override { return true; }
 
 private:
     void load();
     void SetLogGridHeaders();
-    bool frameWatched_ = false;
 };

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -172,22 +171,6 @@ Fbdpw::Fbdpw(QWidget* parent) : ChildWindow(parent)
     connect(TreeView1, &RightsTree::treeDoubleClicked, this, [this] { collapseSelectedSubtree(); });
     connect(Command2, &QPushButton::clicked, this, [this] { save(); });
     connect(Command5, &QPushButton::clicked, this, [this] { closeWindow(); });
-}
-
-void Fbdpw::showEvent(QShowEvent* event)
-{
-    ChildWindow::showEvent(event);
-    if (frameHooked_)
-        return;
-    // Whenever the window becomes the active one again, it is maximised again.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        frameHooked_ = true;
-        connect(frame, &QMdiSubWindow::windowStateChanged, frame,
-                [frame](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) && !(now & Qt::WindowMaximized))
-                        QMetaObject::invokeMethod(frame, &QWidget::showMaximized, Qt::QueuedConnection);
-                });
-    }
 }
 
 void Fbdpw::buildTree()

@@ -57,7 +57,7 @@ public:
     RightsTicks ticks() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool maximizesOnActivation() const override { return true; }
 
 private:
     void buildTree();
@@ -68,5 +68,4 @@ private:
     void save();
 
     std::vector<QTreeWidgetItem*> nodes_;
-    bool frameHooked_ = false;
 };

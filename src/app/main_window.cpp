@@ -25,6 +25,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     setWindowTitle(QStringLiteral("仓库管理"));
     setAttribute(Qt::WA_DeleteOnClose);
     mdi_->setBackground(palette().brush(QPalette::Dark));
+    // A fixed dialog-like window opened over a maximised one keeps its own size.
+    mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdi_);
     resize(1024, 720);
     buildMenus();
@@ -42,6 +44,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
 
 MDIForm1::~MDIForm1()
 {
+    // Child frames are destroyed after this object's members: stop them reporting back.
+    for (QMdiSubWindow* frame : std::as_const(open_))
+        disconnect(frame, nullptr, this, nullptr);
     shell().setCaption = nullptr;
     shell().closeMainWindow = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QShowEvent>
 
 void ChildWindow::closeWindow()
 {
@@ -18,4 +19,19 @@ void ChildWindow::closeEvent(QCloseEvent* event)
         closingWork();
     }
     event->accept();
+}
+
+void ChildWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (frameWatched_ || !maximizesOnActivation())
+        return;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        frameWatched_ = true;
+        connect(frame, &QMdiSubWindow::windowStateChanged, frame,
+                [frame](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) && !(now & Qt::WindowMaximized))
+                        QMetaObject::invokeMethod(frame, &QWidget::showMaximized, Qt::QueuedConnection);
+                });
+    }
 }

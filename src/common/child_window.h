@@ -13,6 +13,8 @@ public:
     virtual bool startsMaximized() const { return true; }
     // Whether the main window gives it a fixed, non-resizable frame (dialog-like windows).
     virtual bool fixedFrame() const { return false; }
+    // Whether it fills the main window again whenever it becomes the active window.
+    virtual bool maximizesOnActivation() const { return false; }
 
     // Closes the window (its frame in the main window, if it has one).
     void closeWindow();
@@ -20,7 +22,9 @@ public:
 protected:
     virtual void closingWork() {}
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool closed_ = false;
+    bool frameWatched_ = false;
 };

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/main_window_load.h"
 #include "app/menu_table.h"
+#include "common/child_window.h"
 #include "common/login_state.h"
 #include "common/rights_tree.h"
 #include "fixture.h"
@@ -189,11 +190,39 @@ private slots:
         QTRY_VERIFY(guard.isNull());
         auto* again = w->showWindow("helpzn");
         QVERIFY(again);
+        QVERIFY(w->showWindow("sysday"));
         QPointer<QMdiArea> area(w->mdiArea());
         QPointer<QWidget> child(again);
+        // Closing the main window closes every child, each doing its own closing work.
         w->close();
         QTRY_VERIFY(child.isNull());
         QTRY_VERIFY(area.isNull());
+        QCOMPARE(t.scalar("SELECT count(*) FROM bdxs WHERE djmc = 'fbdusjl'"), QStringLiteral("1"));
+    }
+
+    void fixedWindowOverMaximisedOne()
+    {
+        TestDb t;
+        MDIForm1 w;
+        QVERIFY(w.load());
+        w.showWindow("helpzn");
+        QVERIFY(w.mdiArea()->activeSubWindow()->isMaximized());
+        ChildWindow* pwd = w.showWindow("sysmodpw");
+        auto* frame = qobject_cast<QMdiSubWindow*>(pwd->parentWidget());
+        QVERIFY(!frame->isMaximized());
+    }
+
+    void destroyedWithChildrenOpen()
+    {
+        TestDb t;
+        auto* w = new MDIForm1;
+        QVERIFY(w->load());
+        w->showWindow("helpzn");
+        w->showWindow("sysday");
+        delete w; // must not touch its members from the children's destruction
+        auto* again = new MDIForm1;
+        QVERIFY(again->load());
+        delete again;
     }
 };
 
