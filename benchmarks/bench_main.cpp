@@ -3,7 +3,6 @@
 #include "common/database_setup.h"
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
-#include "common/layouts.h"
 #include "common/login_state.h"
 
 #include <QApplication>
@@ -30,31 +29,26 @@ QString databaseWithLogRows(int rows)
     return path;
 }
 
-void BM_LogGridFill(benchmark::State& state)
+// Refills one grid from the query, over a log of state.range(0) rows, as often as it is timed.
+void refillLogGrid(benchmark::State& state, const QString& sql, const QVariantList& binds = {})
 {
-    const QString path = databaseWithLogRows(int(state.range(0)));
-    loginState().ConnString = Db::connStringForPath(path);
+    loginState().ConnString = Db::connStringForPath(databaseWithLogRows(int(state.range(0))));
     GridWidget grid;
     for (auto _ : state) {
         Db db;
-        grid.fillFromQuery(db, QStringLiteral("SELECT * FROM bdusjl"));
+        grid.fillFromQuery(db, sql, binds);
         benchmark::DoNotOptimize(grid.Rows());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_LogGridFill(benchmark::State& state) { refillLogGrid(state, QStringLiteral("SELECT * FROM bdusjl")); }
 BENCHMARK(BM_LogGridFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_LogSearchByContent(benchmark::State& state)
 {
-    const QString path = databaseWithLogRows(int(state.range(0)));
-    loginState().ConnString = Db::connStringForPath(path);
-    GridWidget grid;
-    for (auto _ : state) {
-        Db db;
-        grid.fillFromQuery(db, QStringLiteral("SELECT * FROM bdusjl WHERE dddate >= ? AND dowhy LIKE ?"),
-                           {QStringLiteral("2026-06-01"), QStringLiteral("%删除%")});
-        benchmark::DoNotOptimize(grid.Rows());
-    }
+    refillLogGrid(state, QStringLiteral("SELECT * FROM bdusjl WHERE dddate >= ? AND dowhy LIKE ?"),
+                  {QStringLiteral("2026-06-01"), QStringLiteral("%删除%")});
 }
 BENCHMARK(BM_LogSearchByContent)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/layouts.h"
 #include "common/login_state.h"
 #include "common/prompt.h"
+#include "common/tips_frame.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -71,13 +72,10 @@ Fbdusjl::Fbdusjl(QWidget* parent) : ChildWindow(parent)
     Command4 = new QPushButton(QStringLiteral("退出"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
 
-    Frame2 = new QGroupBox(QStringLiteral("操作要点或解释"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* tips = new QVBoxLayout(Frame2);
-    for (const QString& line : {QStringLiteral("1、用于查询所有用户在系统中的操作记录. "),
-                                QStringLiteral("2、操作日志记录：IP地址、机器名、操作用户、操作内容."),
-                                QStringLiteral("3、系统会自动记住你上一次在该界面的工作习惯.")})
-        tips->addWidget(new QLabel(line, Frame2));
+    Frame2 = makeTipsFrame(this, QStringLiteral("Frame2"),
+                           {QStringLiteral("1、用于查询所有用户在系统中的操作记录. "),
+                            QStringLiteral("2、操作日志记录：IP地址、机器名、操作用户、操作内容."),
+                            QStringLiteral("3、系统会自动记住你上一次在该界面的工作习惯.")});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Frame2, 1);

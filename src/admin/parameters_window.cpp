@@ -8,6 +8,7 @@
 #include "common/parameters.h"
 #include "common/prompt.h"
 #include "common/shell.h"
+#include "common/tips_frame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -140,11 +141,8 @@ Fsyssel::Fsyssel(QWidget* parent) : ChildWindow(parent)
     Command2 = new QPushButton(QStringLiteral("取消"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
 
-    Frame1 = new QGroupBox(QStringLiteral("操作要点或解释"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* tips = new QVBoxLayout(Frame1);
-    tips->addWidget(new QLabel(QStringLiteral("1、参数修改务必慎重."), Frame1));
-    tips->addWidget(new QLabel(QStringLiteral("3、基本档案、业务操作 用于自定义字段和其他设置."), Frame1));
+    Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
+                           {QStringLiteral("1、参数修改务必慎重."), QStringLiteral("3、基本档案、业务操作 用于自定义字段和其他设置.")});
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Frame1, 1);

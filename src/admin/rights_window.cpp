@@ -7,6 +7,7 @@
 #include "common/operation_log.h"
 #include "common/prompt.h"
 #include "common/rights_tree.h"
+#include "common/tips_frame.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -122,16 +123,10 @@ Fbdpw::Fbdpw(QWidget* parent) : ChildWindow(parent)
     Command5 = new QPushButton(QStringLiteral("退  出"), this);
     Command5->setObjectName(QStringLiteral("Command5"));
 
-    Frame1 = new QGroupBox(QStringLiteral("操作要点或解释"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* tips = new QVBoxLayout(Frame1);
-    for (const QString& tip : {QStringLiteral("1、双击需要修改或者分配权限的用户. "),
-                               QStringLiteral("2、选择权限的过程中，先单击文字，再单击选择框."),
-                               QStringLiteral("3、权限可以修改，只要保存就可以了.")}) {
-        auto* l = new QLabel(tip, Frame1);
-        l->setWordWrap(true);
-        tips->addWidget(l);
-    }
+    Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
+                           {QStringLiteral("1、双击需要修改或者分配权限的用户. "),
+                            QStringLiteral("2、选择权限的过程中，先单击文字，再单击选择框."),
+                            QStringLiteral("3、权限可以修改，只要保存就可以了.")});
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(new QLabel(QStringLiteral("用户编码："), this), 0, 0);

@@ -9,6 +9,7 @@
 #include "common/machine.h"
 #include "common/operation_log.h"
 #include "common/prompt.h"
+#include "common/tips_frame.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -90,15 +91,9 @@ Fbdus::Fbdus(QWidget* parent) : ChildWindow(parent)
     panel->addWidget(Command7, 2, 1);
     panel->addWidget(Command8, 2, 2);
 
-    Frame1 = new QGroupBox(QStringLiteral("操作要点或解释"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* tips = new QVBoxLayout(Frame1);
-    for (const QString& tip : {QStringLiteral("1、用户编码、用户名称  必须填写. "),
-                               QStringLiteral("2、用户编码、用户名称可以修改，系统自动延用修改前用户的工作习惯和权限.")}) {
-        auto* l = new QLabel(tip, Frame1);
-        l->setWordWrap(true);
-        tips->addWidget(l);
-    }
+    Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
+                           {QStringLiteral("1、用户编码、用户名称  必须填写. "),
+                            QStringLiteral("2、用户编码、用户名称可以修改，系统自动延用修改前用户的工作习惯和权限.")});
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("用户编码"), this), 0, 0);

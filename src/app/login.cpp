@@ -41,7 +41,7 @@ QString loginRefusalText(LoginOutcome outcome)
     case LoginOutcome::WrongCodeOrPassword: return QStringLiteral("用户不存在或者密码错误！");
     case LoginOutcome::Disabled: return QStringLiteral("该用户已经被停用！");
     case LoginOutcome::NotProgramDatabase:
-        return QStringLiteral("所选文件不是本系统的数据库：%1").arg(Db::pathFromConnString(loginState().ConnString));
+        return notProgramDatabaseText(Db::pathFromConnString(loginState().ConnString));
     case LoginOutcome::Ok: break;
     }
     return QString();

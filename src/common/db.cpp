@@ -1,5 +1,6 @@
 #include "common/db.h"
 
+#include "common/database_setup.h"
 #include "common/login_state.h"
 #include "common/numbers.h"
 
@@ -67,7 +68,7 @@ void Db::open(const QString& path, int timeoutMs)
         if (!q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))) {
             // SQLITE_NOTADB: the file is something else altogether.
             if (q.lastError().nativeErrorCode() == QLatin1String("26"))
-                throw DbError(QStringLiteral("所选文件不是本系统的数据库：%1").arg(path));
+                throw DbError(notProgramDatabaseText(path));
             throw DbError(describe(q.lastError()));
         }
     } catch (...) {
@@ -105,19 +106,10 @@ QSqlQuery Db::exec(const QString& sql, const Binds& binds)
 std::vector<TextRow> Db::rows(const QString& sql, const Binds& binds)
 {
     QSqlQuery q = exec(sql, binds);
+    const auto types = columnTypes(q);
     std::vector<TextRow> out;
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    std::vector<QMetaType> types(n);
-    for (int i = 0; i < n; ++i)
-        types[i] = rec.field(i).metaType();
-    while (q.next()) {
-        TextRow row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << cellText(q.value(i), types[i]);
-        out.push_back(std::move(row));
-    }
+    while (q.next())
+        out.push_back(currentTextRow(q, types));
     if (q.lastError().isValid())
         throw DbError(describe(q.lastError()));
     return out;
@@ -131,11 +123,7 @@ std::optional<TextRow> Db::firstRow(const QString& sql, const Binds& binds)
             throw DbError(describe(q.lastError()));
         return std::nullopt;
     }
-    const QSqlRecord rec = q.record();
-    TextRow row;
-    for (int i = 0; i < rec.count(); ++i)
-        row << cellText(q.value(i), rec.field(i).metaType());
-    return row;
+    return currentTextRow(q, columnTypes(q));
 }
 
 std::optional<QString> Db::scalar(const QString& sql, const Binds& binds)
@@ -177,6 +165,25 @@ void Db::rollback()
     inTransaction_ = false;
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
+}
+
+std::vector<QMetaType> columnTypes(const QSqlQuery& query)
+{
+    const QSqlRecord rec = query.record();
+    std::vector<QMetaType> types;
+    types.reserve(size_t(rec.count()));
+    for (int i = 0; i < rec.count(); ++i)
+        types.push_back(rec.field(i).metaType());
+    return types;
+}
+
+TextRow currentTextRow(const QSqlQuery& query, const std::vector<QMetaType>& types)
+{
+    TextRow row;
+    row.reserve(qsizetype(types.size()));
+    for (size_t i = 0; i < types.size(); ++i)
+        row << cellText(query.value(int(i)), types[i]);
+    return row;
 }
 
 QString cellText(const QVariant& value, QMetaType columnType)

@@ -75,6 +75,11 @@ private:
     bool inTransaction_ = false;
 };
 
+// The declared column types of a result, for cellText().
+std::vector<QMetaType> columnTypes(const QSqlQuery& query);
+// The current row of a result, every cell converted by cellText().
+TextRow currentTextRow(const QSqlQuery& query, const std::vector<QMetaType>& types);
+
 // The one conversion of a result cell to text: NULL is "", Yes/No columns are "True"/"False",
 // reals are plain decimals of at most 15 significant digits, everything else as stored.
 QString cellText(const QVariant& value, QMetaType columnType);

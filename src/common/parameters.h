@@ -22,7 +22,6 @@ struct ParameterDef {
 const std::vector<ParameterDef>& parameterDefs();
 
 // Copies the switches into the login state, in the order the main window reads them.
-
 void loadLoginParameters(Db& db);
 
 // The parameter save: deletes every parameter row and writes the given values (key, value) in

@@ -1,6 +1,7 @@
 #include "common/grid/grid_model.h"
 
 #include "common/db.h"
+#include "common/numbers.h"
 
 #include <QSqlQuery>
 #include <QSqlField>
@@ -103,19 +104,12 @@ void GridModel::fillFromQuery(Db& db, const QString& sql, const QVariantList& bi
     QSqlQuery q = db.exec(sql, binds);
     const QSqlRecord rec = q.record();
     QStringList headers;
-    std::vector<QMetaType> types;
-    for (int i = 0; i < rec.count(); ++i) {
+    for (int i = 0; i < rec.count(); ++i)
         headers << rec.fieldName(i);
-        types.push_back(rec.field(i).metaType());
-    }
+    const auto types = columnTypes(q);
     std::vector<QStringList> rows;
-    while (q.next()) {
-        QStringList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << cellText(q.value(i), types[size_t(i)]);
-        rows.push_back(std::move(row));
-    }
+    while (q.next())
+        rows.push_back(currentTextRow(q, types));
     beginResetModel();
     cols_ = int(headers.size());
     alignments_.assign(size_t(cols_), 9);
@@ -156,9 +150,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         if (code == 9) {
             // General: numbers to the right, text to the left, as the old grids showed them.
             const QString& t = cells_[size_t(index.row() + 1)].at(index.column());
-            bool ok = false;
-            t.toDouble(&ok);
-            return QVariant::fromValue(ok ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+            return QVariant::fromValue(readsAsNumber(t) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                        : (Qt::AlignLeft | Qt::AlignVCenter));
         }
         return QVariant::fromValue(alignmentFor(code));
     }
