@@ -40,6 +40,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
         if (self)
             self->close();
     };
+    shell().showWindow = [self](const QString& menuItem) -> ChildWindow* {
+        return self ? self->showWindow(menuItem) : nullptr;
+    };
 }
 
 MDIForm1::~MDIForm1()
@@ -49,6 +52,7 @@ MDIForm1::~MDIForm1()
         disconnect(frame, nullptr, this, nullptr);
     shell().setCaption = nullptr;
     shell().closeMainWindow = nullptr;
+    shell().showWindow = nullptr;
 }
 
 void MDIForm1::buildMenus()

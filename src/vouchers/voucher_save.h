@@ -1,0 +1,72 @@
+#pragma once
+
+#include "vouchers/voucher_kind.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+// What an entry window hands to its 保 存: the text of its controls, as typed.
+struct VoucherSaveInput {
+    VoucherKind kind = VoucherKind::Issue;
+    QString key;            // Label3: empty for a new voucher
+    QString number;         // Text1(0)
+    QString remark1;        // Text1(1)
+    QString remark2;        // Text1(2)
+    QString remark;         // Text1(3)
+    QString date;           // Text1(4)
+    QString typeName;       // Combo1(0)
+    QString customType1;    // Combo1(1)
+    QString customType2;    // Combo1(2)
+    QString counterpart;    // Combo1(3): customer, or the receiving warehouse of a transfer
+    QString warehouse;      // Combo1(4): warehouse, or the sending warehouse of a transfer
+    // Grid rows 1 onward, each the eight cells 序号 编码 商品名称 规格型号 单位 数量 单价 金额.
+    // The save itself cuts them at the first row without a goods code.
+    std::vector<QStringList> gridRows;
+    bool numberRequired = false; // the window's NumberRequired flag ("1")
+    bool numberUnique = false;   // the window's NumberUnique flag ("1")
+    QDate today = QDate::currentDate(); // the clock, for automatic numbering
+};
+
+// Where a refused save puts the user.
+enum class VoucherFocus {
+    None,         // the focus stays where it was (the stock refusal)
+    Number,       // Text1(0)
+    Date,         // Text1(4)
+    Type,         // Combo1(0)
+    Counterpart,  // Combo1(3)
+    Warehouse,    // Combo1(4)
+    CellEditor,   // grid cell (row, col), then ShowCellEditor
+    UnitEditor,   // grid cell (row, col), then ShowUnitEditor
+};
+
+struct VoucherSaveResult {
+    bool saved = false;
+    QString message;        // the refusal or "保存成功！！" / "修改成功！！"
+    QString title;          // "提示！！" for refusals, "提示！" for success
+    VoucherFocus focus = VoucherFocus::None;
+    int row = 0;            // grid row of a cell focus (1-based line = grid row)
+    int col = 0;
+    QString number;         // Text1(0) after the save: a generated number stays even on refusal
+    QString key;            // Label3 after the save (the new key of a new voucher)
+    bool wasNew = false;
+    int lineCount = 0;      // lines validated; when prices are not required their price cells read "0"
+    QString typeKey, counterpartKey, warehouseKey; // Label4(0), Label4(1), Label4(2)
+    // Texts newly remembered for the lists of Combo1(1) and Combo1(2).
+    QStringList rememberedType1, rememberedType2;
+};
+
+// The whole 保 存 of an entry window, in the fixed order of its checks, for receipts, issues
+// and transfers. Parameters come from the login state (PriceRequired, UnitConversion,
+// AutoVoucherNumber, NoNegativeStock) and the current user's name is the maker. Every check
+// that decides the write and every write (header, log row, lines, remembered texts) run in one
+// BEGIN IMMEDIATE transaction: a refusal or a failure writes nothing. A database failure throws
+// DbError (the window shows its description).
+VoucherSaveResult saveVoucher(const VoucherSaveInput& input);
+
+// The number automatic numbering gives after the greatest number found for a date ("090328001"
+// gives "090328002"); empty when that number cannot be continued. With no number found it is
+// today's "yymmdd001".
+QString nextVoucherNumber(const std::optional<QString>& greatestOfDate, const QDate& today);
