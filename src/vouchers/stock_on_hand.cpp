@@ -1,0 +1,72 @@
+#include "vouchers/stock_on_hand.h"
+
+#include "common/db.h"
+#include "common/login_state.h"
+
+namespace {
+
+// One statement for the four sums. Each term reads the lines of the goods item through the
+// goods index and finds its warehouse on the header by key; only lines whose own status is
+// "正常" count. The last bound value of a term is the key of a voucher to leave out (-1: none).
+const QString kStockSql = QStringLiteral(
+    "SELECT"
+    " (SELECT total(m.rkshu) FROM rkmx m JOIN rkzz h ON h.xulie = m.rkxulie"
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ?1 AND m.rkxulie <> ?3)"
+    " + (SELECT total(m.dbshu) FROM dbmx m JOIN dbzz h ON h.xulie = m.dbxulie"
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.rkmc = ?1)"
+    " - (SELECT total(m.ckshu) FROM ckmx m JOIN ckzz h ON h.xulie = m.ckxulie"
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ?1 AND m.ckxulie <> ?4)"
+    " - (SELECT total(m.dbshu) FROM dbmx m JOIN dbzz h ON h.xulie = m.dbxulie"
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ?1)"
+    " FROM bdfoods f WHERE f.xulie = ?2");
+
+constexpr qint64 kNoVoucher = -1;
+
+std::optional<qint64> keyFromText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value != double(qint64(value)))
+        return std::nullopt;
+    return qint64(value);
+}
+
+double stockFromText(const QString& warehouseKey, const QString& goodsKey, std::optional<ExcludedVoucher> except)
+{
+    const auto warehouse = keyFromText(warehouseKey);
+    const auto goods = keyFromText(goodsKey);
+    // A key that is no number names no row.
+    if (!warehouse || !goods)
+        return 0;
+    Db db(loginState().ConnString, 300000);
+    return stockOnHand(db, *warehouse, *goods, except);
+}
+
+} // namespace
+
+double stockOnHand(Db& db, qint64 warehouseKey, qint64 goodsKey, std::optional<ExcludedVoucher> except)
+{
+    qint64 receiptLeftOut = kNoVoucher;
+    qint64 issueLeftOut = kNoVoucher;
+    if (except) {
+        if (except->kind == VoucherKind::Receipt)
+            receiptLeftOut = except->key;
+        else
+            issueLeftOut = except->key;
+    }
+    QSqlQuery q = db.exec(kStockSql, {warehouseKey, goodsKey, receiptLeftOut, issueLeftOut});
+    if (!q.next())
+        return 0;
+    return q.value(0).toDouble();
+}
+
+double StockOnHand(const QString& warehouseKey, const QString& goodsKey)
+{
+    return stockFromText(warehouseKey, goodsKey, std::nullopt);
+}
+
+double StockOnHandExcept(const QString& warehouseKey, const QString& goodsKey, double voucherKey, double kind)
+{
+    const VoucherKind leftOutKind = kind == 0 ? VoucherKind::Receipt : VoucherKind::Issue;
+    return stockFromText(warehouseKey, goodsKey, ExcludedVoucher{leftOutKind, qint64(voucherKey)});
+}

@@ -1,0 +1,6 @@
+#include "vouchers/voucher_reader.h"
+
+std::optional<StoredVoucher> readVoucher(VoucherKind, const QString&)
+{
+    return std::nullopt;
+}
