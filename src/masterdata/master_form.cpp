@@ -1,0 +1,148 @@
+#include "masterdata/master_form.h"
+
+#include "common/db.h"
+#include "common/grid/grid_widget.h"
+#include "common/parameters.h"
+#include "common/prompt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+MasterOutcome MasterOutcome::refused(const QString& text, const QString& focus)
+{
+    return {Kind::Refused, text, refusalTitle(), focus};
+}
+
+MasterOutcome MasterOutcome::vanished()
+{
+    return {Kind::Vanished, QStringLiteral("该记录已经被删除！！"), refusalTitle(), QString()};
+}
+
+QString refusalTitle() { return QStringLiteral("提示！！"); }
+QString successTitle() { return QStringLiteral("提示！"); }
+
+QString addTitle(const QString& area) { return area + QStringLiteral("---增加"); }
+QString modifyTitle(const QString& area) { return area + QStringLiteral("---修改"); }
+
+QString yesNoShown(const QString& cell)
+{
+    return cell == QLatin1String("False") ? QStringLiteral("否") : QStringLiteral("是");
+}
+
+void showYesNoColumn(std::vector<QStringList>& rows, int col)
+{
+    for (QStringList& r : rows)
+        if (col >= 0 && col < r.size())
+            r[col] = yesNoShown(r.at(col));
+}
+
+bool ticksBox(const QString& shown) { return shown != QStringLiteral("否"); }
+
+std::optional<QString> customFieldCaption(Db& db, const QString& key, const QString& defaultCaption)
+{
+    const QString caption = ReadParameter(db, key, defaultCaption);
+    if (caption == defaultCaption)
+        return std::nullopt;
+    return caption;
+}
+
+QStringList lookupNames(Db& db, const QString& kind)
+{
+    QStringList names;
+    for (const TextRow& r : db.rows(QStringLiteral("SELECT bsmc FROM bdcombo WHERE bsbm = ? ORDER BY xulie"), {kind}))
+        names << r.at(0);
+    return names;
+}
+
+bool breaksUniqueIndex(const DbError& error, const QString& tableDotColumn)
+{
+    const QString& d = error.description();
+    return d.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+        && d.contains(tableDotColumn, Qt::CaseInsensitive);
+}
+
+QCheckBox* makeInheritBox(QWidget* parent)
+{
+    auto* box = new QCheckBox(QStringLiteral("新增时自动继承前一次内容"), parent);
+    box->setObjectName(QStringLiteral("Check2"));
+    box->setChecked(false);
+    return box;
+}
+
+QPushButton* makeNamedButton(QWidget* parent, const QString& caption, const QString& objectName)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
+QString controlText(const QWidget* control)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(control))
+        return e->text();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(control))
+        return e->toPlainText();
+    if (auto* e = qobject_cast<const QTextEdit*>(control))
+        return e->toPlainText();
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    if (auto* l = qobject_cast<const QLabel*>(control))
+        return l->text();
+    return QString();
+}
+
+void setControlText(QWidget* control, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        e->setText(text);
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(control)) {
+        e->setPlainText(text);
+    } else if (auto* e = qobject_cast<QTextEdit*>(control)) {
+        e->setPlainText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(control)) {
+        if (c->isEditable()) {
+            c->setCurrentIndex(-1);
+            c->setEditText(text);
+        } else {
+            c->setCurrentIndex(c->findText(text, Qt::MatchExactly));
+        }
+    } else if (auto* l = qobject_cast<QLabel*>(control)) {
+        l->setText(text);
+    }
+}
+
+void clearEditArea(const QList<QWidget*>& identity, const QList<QWidget*>& others, bool inherit)
+{
+    for (QWidget* w : identity)
+        setControlText(w, QString());
+    if (inherit)
+        return;
+    for (QWidget* w : others)
+        setControlText(w, QString());
+}
+
+bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& controls)
+{
+    if (row < 1 || row >= grid.Rows())
+        return false;
+    for (size_t c = 0; c < controls.size(); ++c)
+        if (controls[c])
+            setControlText(controls[c], grid.TextMatrix(row, int(c)));
+    return true;
+}
+
+bool showRefusal(QWidget* window, const MasterOutcome& outcome)
+{
+    if (outcome.done())
+        return false;
+    Prompt::info(outcome.text, outcome.title, window);
+    if (!outcome.focus.isEmpty() && window)
+        if (auto* target = window->findChild<QWidget*>(outcome.focus))
+            target->setFocus();
+    return true;
+}
