@@ -7,18 +7,19 @@ namespace {
 
 // One statement for the four sums. Each term reads the lines of the goods item through the
 // goods index and finds its warehouse on the header by key; only lines whose own status is
-// "正常" count. The last bound value of a term is the key of a voucher to leave out (-1: none).
+// "正常" count. Bound in order: warehouse, receipt left out (-1: none), warehouse, warehouse,
+// issue left out, warehouse, goods.
 const QString kStockSql = QStringLiteral(
     "SELECT"
     " (SELECT total(m.rkshu) FROM rkmx m JOIN rkzz h ON h.xulie = m.rkxulie"
-    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ?1 AND m.rkxulie <> ?3)"
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ? AND m.rkxulie <> ?)"
     " + (SELECT total(m.dbshu) FROM dbmx m JOIN dbzz h ON h.xulie = m.dbxulie"
-    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.rkmc = ?1)"
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.rkmc = ?)"
     " - (SELECT total(m.ckshu) FROM ckmx m JOIN ckzz h ON h.xulie = m.ckxulie"
-    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ?1 AND m.ckxulie <> ?4)"
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ? AND m.ckxulie <> ?)"
     " - (SELECT total(m.dbshu) FROM dbmx m JOIN dbzz h ON h.xulie = m.dbxulie"
-    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ?1)"
-    " FROM bdfoods f WHERE f.xulie = ?2");
+    "   WHERE m.spbm = f.xulie AND m.djzt = '正常' AND h.ckmc = ?)"
+    " FROM bdfoods f WHERE f.xulie = ?");
 
 constexpr qint64 kNoVoucher = -1;
 
@@ -54,7 +55,7 @@ double stockOnHand(Db& db, qint64 warehouseKey, qint64 goodsKey, std::optional<E
         else
             issueLeftOut = except->key;
     }
-    QSqlQuery q = db.exec(kStockSql, {warehouseKey, goodsKey, receiptLeftOut, issueLeftOut});
+    QSqlQuery q = db.exec(kStockSql, {warehouseKey, receiptLeftOut, warehouseKey, warehouseKey, issueLeftOut, warehouseKey, goodsKey});
     if (!q.next())
         return 0;
     return q.value(0).toDouble();

@@ -1,11 +1,70 @@
 #include "vouchers/voucher_actions.h"
 
-VoucherActionResult deleteVoucher(VoucherKind kind, const QString&, const QString&)
+#include "common/db.h"
+#include "common/machine.h"
+#include "common/operation_log.h"
+
+namespace {
+
+const QString kRefusalTitle = QStringLiteral("提示！！");
+
+// Runs the statements of one action on a voucher that must still exist, with its log row, in
+// one transaction; nothing is written when the voucher is gone or the statements fail.
+template <class Statements>
+VoucherActionResult actOnVoucher(VoucherKind kind, const QString& key, const QString& logText, Statements statements)
 {
-    return {false, voucherKindInfo(kind).deletedMessage, QStringLiteral("提示！！")};
+    const VoucherKindInfo& k = voucherKindInfo(kind);
+    const QString machine = machineText();
+    VoucherActionResult result;
+    bool numeric = false;
+    const qint64 headerKey = key.toLongLong(&numeric);
+    Db db;
+    db.transaction([&] {
+        if (!numeric || !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE xulie = ?").arg(k.headerTable), {headerKey})) {
+            result.message = k.deletedMessage;
+            result.title = kRefusalTitle;
+            return;
+        }
+        if (!statements(db, k, headerKey, result))
+            return;
+        writeOperationLogRow(db, logText, machine);
+        result.done = true;
+    });
+    return result;
 }
 
-VoucherActionResult setVoucherVoid(VoucherKind kind, const QString&, const QString&, bool)
+} // namespace
+
+VoucherActionResult deleteVoucher(VoucherKind kind, const QString& key, const QString& number)
 {
-    return {false, voucherKindInfo(kind).deletedMessage, QStringLiteral("提示！！")};
+    const VoucherKindInfo& k = voucherKindInfo(kind);
+    const QString logText = k.documentName + QStringLiteral("删除--") + key + QStringLiteral("--") + number;
+    return actOnVoucher(kind, key, logText, [kind](Db& db, const VoucherKindInfo& k, qint64 headerKey, VoucherActionResult& r) {
+        // Lines matched by the loan and return write-off keep their voucher until the matching is undone.
+        if (kind != VoucherKind::Transfer &&
+            db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND hxshu <> 0 LIMIT 1")
+                          .arg(k.lineTable, k.lineHeaderColumn),
+                      {headerKey})) {
+            r.message = QStringLiteral("该单据已经核销，请先反核销！！");
+            r.title = kRefusalTitle;
+            return false;
+        }
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineHeaderColumn), {headerKey});
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE xulie = ?").arg(k.headerTable), {headerKey});
+        return true;
+    });
+}
+
+VoucherActionResult setVoucherVoid(VoucherKind kind, const QString& key, const QString& number, bool voidIt)
+{
+    const VoucherKindInfo& k = voucherKindInfo(kind);
+    const QString action = voidIt ? QStringLiteral("作废") : QStringLiteral("取消作废");
+    const QString status = voidIt ? QStringLiteral("作废") : QStringLiteral("正常");
+    const QString logText = k.documentName + action + QStringLiteral("--") + key + QStringLiteral("--") + number;
+    return actOnVoucher(kind, key, logText, [&status](Db& db, const VoucherKindInfo& k, qint64 headerKey, VoucherActionResult&) {
+        db.exec(QStringLiteral("UPDATE %1 SET djzt = ? WHERE %2 = ?").arg(k.lineTable, k.lineHeaderColumn),
+                {status, headerKey});
+        db.exec(QStringLiteral("UPDATE %1 SET djzt = ? WHERE xulie = ?").arg(k.headerTable), {status, headerKey});
+        return true;
+    });
 }
