@@ -81,6 +81,18 @@ QPushButton* makeNamedButton(QWidget* parent, const QString& caption, const QStr
     return b;
 }
 
+QLabel* makeTitleLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("Label1"));
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    label->setFont(f);
+    label->setStyleSheet(QStringLiteral("color: blue;"));
+    return label;
+}
+
 QString controlText(const QWidget* control)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(control))

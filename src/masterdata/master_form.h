@@ -10,6 +10,7 @@ class Db;
 class DbError;
 class GridWidget;
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -72,6 +73,8 @@ bool breaksUniqueIndex(const DbError& error, const QString& tableDotColumn);
 // The box "新增时自动继承前一次内容" (objectName "Check2"), unticked.
 QCheckBox* makeInheritBox(QWidget* parent);
 QPushButton* makeNamedButton(QWidget* parent, const QString& caption, const QString& objectName);
+// The title label "Label1" of the mode (large, bold, blue).
+QLabel* makeTitleLabel(QWidget* parent);
 
 // The text of an edit control (line edit, multi-line box, combo box's text, label) and setting it.
 QString controlText(const QWidget* control);
