@@ -55,14 +55,10 @@ GoodsRows goodsQueryRows(Db& db, const QString& nameEnd, const QString& codeStar
     return goodsRows(db, sql, {QStringLiteral("%") + nameEnd, codeStart + QStringLiteral("%")}, false);
 }
 
-std::array<std::optional<QString>, 6> goodsCustomCaptions(Db& db)
+std::vector<std::optional<QString>> goodsCustomCaptions(Db& db)
 {
-    static const char* const keys[6] = {"Text10", "Text11", "Text12", "Text13", "Text14", "Text15"};
-    static const char* const defaults[6] = {"商品类型一", "商品类型二", "商品类型三", "商品备注一", "商品备注二", "商品备注三"};
-    std::array<std::optional<QString>, 6> out;
-    for (int i = 0; i < 6; ++i)
-        out[size_t(i)] = customFieldCaption(db, QString::fromUtf8(keys[i]), QString::fromUtf8(defaults[i]));
-    return out;
+    return customFieldCaptions(db, {"Text10", "Text11", "Text12", "Text13", "Text14", "Text15"},
+                               {"商品类型一", "商品类型二", "商品类型三", "商品备注一", "商品备注二", "商品备注三"});
 }
 
 std::optional<MasterOutcome> goodsEntryRefusal(GoodsEntry& e)
@@ -153,17 +149,6 @@ GoodsSaved saveGoods(Db& db, GoodsEntry& e, const QString& machine)
 
 MasterOutcome deleteGoods(Db& db, const QString& key, const QString& name, const QString& machine)
 {
-    MasterOutcome outcome;
-    db.transaction([&] {
-        if (auto refusal = deleteRefusal(db, MasterRecord::Goods, key)) {
-            outcome = MasterOutcome::refused(*refusal, QString());
-            return;
-        }
-        if (db.execAffected(QStringLiteral("DELETE FROM bdfoods WHERE xulie = ?"), {key.toLongLong()}) == 0) {
-            outcome = MasterOutcome::vanished();
-            return;
-        }
-        writeOperationLogRow(db, QStringLiteral("商品档案删除--") + key + QStringLiteral("--") + name, machine);
-    });
-    return outcome;
+    return deleteMasterRow(db, MasterRecord::Goods, key, QStringLiteral("商品档案删除--") + key + QStringLiteral("--") + name,
+                           machine);
 }

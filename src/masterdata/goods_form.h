@@ -53,7 +53,7 @@ GoodsRows goodsQueryRows(Db& db, const QString& nameEnd, const QString& codeStar
 
 // The six custom fields in the order the window reads them: 类型一..三 (text10..text12), then
 // 备注一..三 (text13..text15). nullopt = not in use.
-std::array<std::optional<QString>, 6> goodsCustomCaptions(Db& db);
+std::vector<std::optional<QString>> goodsCustomCaptions(Db& db);
 
 // The checks of 保 存 that need no database, in their order. An empty price, upper or lower
 // limit is set to "0", "100000" or "0" in the entry as the checks pass it.

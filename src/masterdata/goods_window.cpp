@@ -196,13 +196,7 @@ void Fbdsp::readCaptionsAndLists()
         for (int i = 0; i < 6; ++i) {
             const int col = kCustomColumns[i];
             QWidget* box = col <= 10 ? static_cast<QWidget*>(Text1[col]) : static_cast<QWidget*>(Combo1[col - 11]);
-            customInUse_[col] = captions[size_t(i)].has_value();
-            if (customInUse_[col]) {
-                Label2[col]->setText(*captions[size_t(i)]);
-            } else {
-                box->hide();
-                Label2[col]->hide();
-            }
+            customInUse_[col] = applyCustomCaption(box, Label2[col], captions[size_t(i)]);
         }
         const char* const kinds[5] = {"jldw", "splx", "splx1", "splx2", "splx3"};
         for (int i = 0; i < 5; ++i) {
@@ -320,31 +314,12 @@ void Fbdsp::save()
 void Fbdsp::deleteGoods()
 {
     const QString key = Text1[0]->text();
-    if (key.isEmpty()) {
-        Prompt::info(QStringLiteral("请选择需要删除的商品！"), refusalTitle(), this);
-        Text1[1]->setFocus();
-        return;
-    }
     const QString name = Text1[1]->text();
-    if (!Prompt::yesNo(QStringLiteral("是否真的删除：") + Text1[2]->text() + QStringLiteral("--") + name
-                           + QStringLiteral("  ？？"),
-                       QString(), this)) {
-        Text1[1]->setFocus();
-        return;
-    }
-    MasterOutcome outcome;
-    try {
-        Db db;
-        outcome = ::deleteGoods(db, key, name, machineText());
-    } catch (const DbError& error) {
-        Prompt::failure(error.description(), this);
-        return;
-    }
-    if (showRefusal(this, outcome))
-        return;
-    Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), this);
-    Text1[1]->setFocus();
-    toAddMode();
+    const QString question = QStringLiteral("是否真的删除：") + Text1[2]->text() + QStringLiteral("--") + name
+        + QStringLiteral("  ？？");
+    if (confirmAndDelete(this, key, QStringLiteral("请选择需要删除的商品！"), question, Text1[1],
+                         [&](Db& db) { return ::deleteGoods(db, key, name, machineText()); }))
+        toAddMode();
 }
 
 // Clears the edit area as the inherit box says, with the hidden keys and 停用.

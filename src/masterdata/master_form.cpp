@@ -2,8 +2,10 @@
 
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
+#include "common/operation_log.h"
 #include "common/parameters.h"
 #include "common/prompt.h"
+#include "masterdata/master_records.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +27,32 @@ MasterOutcome MasterOutcome::vanished()
 
 QString refusalTitle() { return QStringLiteral("提示！！"); }
 QString successTitle() { return QStringLiteral("提示！"); }
+
+MasterOutcome deleteMasterRow(Db& db, MasterRecord record, const QString& key, const QString& logAction,
+                              const QString& machine, const QString& lookupKind, const QString& lookupName)
+{
+    const char* table = "bdcombo";
+    switch (record) {
+    case MasterRecord::Goods: table = "bdfoods"; break;
+    case MasterRecord::Customer: table = "bdcust"; break;
+    case MasterRecord::Warehouse: table = "bdck"; break;
+    case MasterRecord::LookupRow: table = "bdcombo"; break;
+    }
+    MasterOutcome outcome;
+    db.transaction([&] {
+        if (auto refusal = deleteRefusal(db, record, key, lookupKind, lookupName)) {
+            outcome = MasterOutcome::refused(*refusal, QString());
+            return;
+        }
+        if (db.execAffected(QStringLiteral("DELETE FROM %1 WHERE xulie = ?").arg(QLatin1String(table)), {key.toLongLong()})
+            == 0) {
+            outcome = MasterOutcome::vanished();
+            return;
+        }
+        writeOperationLogRow(db, logAction, machine);
+    });
+    return outcome;
+}
 
 QString addTitle(const QString& area) { return area + QStringLiteral("---增加"); }
 QString modifyTitle(const QString& area) { return area + QStringLiteral("---修改"); }
@@ -49,6 +77,14 @@ std::optional<QString> customFieldCaption(Db& db, const QString& key, const QStr
     if (caption == defaultCaption)
         return std::nullopt;
     return caption;
+}
+
+std::vector<std::optional<QString>> customFieldCaptions(Db& db, const QStringList& keys, const QStringList& defaults)
+{
+    std::vector<std::optional<QString>> out;
+    for (int i = 0; i < keys.size(); ++i)
+        out.push_back(customFieldCaption(db, keys.at(i), defaults.value(i)));
+    return out;
 }
 
 QStringList lookupNames(Db& db, const QString& kind)
@@ -146,6 +182,44 @@ bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& c
         if (controls[c])
             setControlText(controls[c], grid.TextMatrix(row, int(c)));
     return true;
+}
+
+bool confirmAndDelete(QWidget* window, const QString& key, const QString& noKeyText, const QString& question,
+                      QWidget* nameBox, const std::function<MasterOutcome(Db&)>& remove)
+{
+    if (key.isEmpty()) {
+        Prompt::info(noKeyText, refusalTitle(), window);
+        nameBox->setFocus();
+        return false;
+    }
+    if (!Prompt::yesNo(question, QString(), window)) {
+        nameBox->setFocus();
+        return false;
+    }
+    MasterOutcome outcome;
+    try {
+        Db db;
+        outcome = remove(db);
+    } catch (const DbError& error) {
+        Prompt::failure(error.description(), window);
+        return false;
+    }
+    if (showRefusal(window, outcome))
+        return false;
+    Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), window);
+    nameBox->setFocus();
+    return true;
+}
+
+bool applyCustomCaption(QWidget* field, QLabel* label, const std::optional<QString>& caption)
+{
+    if (caption) {
+        label->setText(*caption);
+        return true;
+    }
+    field->hide();
+    label->hide();
+    return false;
 }
 
 bool showRefusal(QWidget* window, const MasterOutcome& outcome)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "masterdata/master_records.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,6 +44,13 @@ QString refusalTitle();
 // The title of "保存成功！！" and "修改成功！！".
 QString successTitle();
 
+// The delete of a master row after the user answered Yes: the delete guard, the delete by key
+// and the log row, in one transaction. Refused with the guard's message (no focus), vanished
+// when the row was already gone. A lookup row needs its kind and name for the guard.
+MasterOutcome deleteMasterRow(Db& db, MasterRecord record, const QString& key, const QString& logAction,
+                              const QString& machine, const QString& lookupKind = QString(),
+                              const QString& lookupName = QString());
+
 // ---- Modes -------------------------------------------------------------------------------
 
 // "商品档案" → "商品档案---增加" / "商品档案---修改".
@@ -61,6 +71,8 @@ bool ticksBox(const QString& shown);
 // The caption of a custom field, or nullopt when the field is not in use: no parameter row, or
 // a value equal to its default caption.
 std::optional<QString> customFieldCaption(Db& db, const QString& key, const QString& defaultCaption);
+// The same for several fields, keys[i] with defaults[i].
+std::vector<std::optional<QString>> customFieldCaptions(Db& db, const QStringList& keys, const QStringList& defaults);
 // The names of every lookup row of a kind, in key order.
 QStringList lookupNames(Db& db, const QString& kind);
 
@@ -89,6 +101,17 @@ void clearEditArea(const QList<QWidget*>& identity, const QList<QWidget*>& other
 // are skipped). Nothing happens for the header row or a row past the end; returns whether the
 // row was loaded.
 bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& controls);
+
+// 删 除 of a master-data window: without a key shows noKeyText; otherwise asks the question
+// (Yes/No, no title of its own), runs remove on a new connection and shows its refusal or
+// "删除成功！！". The name box gets the focus after the refusal for no key, after No and after
+// success. Returns true when the row was deleted; a database failure shows its description.
+bool confirmAndDelete(QWidget* window, const QString& key, const QString& noKeyText, const QString& question,
+                      QWidget* nameBox, const std::function<MasterOutcome(Db&)>& remove);
+
+// Shows a custom field with its caption on the label, or hides the field and its label when it
+// is not in use; returns whether it is in use.
+bool applyCustomCaption(QWidget* field, QLabel* label, const std::optional<QString>& caption);
 
 // Shows a refused or vanished outcome and puts the focus on its control; returns true then,
 // false for a done outcome (nothing shown).
