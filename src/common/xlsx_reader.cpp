@@ -1,0 +1,498 @@
+// The .xlsx side of the workbook reader: a zip package of XML parts. Only the parts that lead to
+// the first worksheet's values are opened, each within the size caps; a part that declares a DTD
+// is refused, so no entity is ever expanded and nothing outside the file is fetched.
+
+#include "common/numbers.h"
+#include "common/workbook_formats.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <map>
+#include <optional>
+#include <zip.h>
+
+namespace {
+
+enum class PartState { Ok, Missing, TooLarge, Damaged };
+
+class Package {
+public:
+    Package(const QString& path, const WorkbookLimits& limits) : limits_(limits)
+    {
+        int error = 0;
+        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    }
+    ~Package()
+    {
+        if (zip_)
+            zip_discard(zip_);
+    }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    bool isOpen() const { return zip_ != nullptr; }
+
+    // The uncompressed bytes of one part, read no further than the caps allow.
+    PartState read(const QString& name, QByteArray& out)
+    {
+        out.clear();
+        const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        if (index < 0)
+            return PartState::Missing;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+            && (st.size > zip_uint64_t(limits_.maxPartBytes) || qint64(st.size) > budgetLeft()))
+            return PartState::TooLarge;
+        zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+        if (!f)
+            return PartState::Damaged;
+        char buffer[65536];
+        zip_int64_t n = 0;
+        PartState state = PartState::Ok;
+        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) {
+            // The declared size may lie: the caps hold for what actually comes out.
+            if (out.size() + n > limits_.maxPartBytes || out.size() + n > budgetLeft()) {
+                state = PartState::TooLarge;
+                break;
+            }
+            out.append(buffer, int(n));
+        }
+        if (n < 0)
+            state = PartState::Damaged;
+        zip_fclose(f);
+        used_ += out.size();
+        if (state != PartState::Ok)
+            out.clear();
+        return state;
+    }
+
+private:
+    qint64 budgetLeft() const { return limits_.maxTotalBytes - used_; }
+
+    zip_t* zip_ = nullptr;
+    WorkbookLimits limits_;
+    qint64 used_ = 0;
+};
+
+// An XML part read with every DTD refused.
+class Xml : public QXmlStreamReader {
+public:
+    explicit Xml(const QByteArray& data) : QXmlStreamReader(data) {}
+
+    // The next token; false at the end or on a fault (a DTD counts as one).
+    bool next()
+    {
+        if (atEnd())
+            return false;
+        readNext();
+        if (tokenType() == DTD) {
+            raiseError(QStringLiteral("DTD"));
+            return false;
+        }
+        return !hasError() && tokenType() != EndDocument;
+    }
+    bool sound() const { return !hasError(); }
+    bool at(const char* name) const { return isStartElement() && name_is(name); }
+    bool ends(const char* name) const { return isEndElement() && name_is(name); }
+    QString attr(const char* name) const { return attributes().value(QLatin1String(name)).toString(); }
+
+    // The text of a string item (<si> or <is>): its <t> runs, leaving out phonetic runs.
+    QString richText(const char* endName)
+    {
+        QString text;
+        while (next() && !ends(endName)) {
+            if (at("rPh")) {
+                skipCurrentElement();
+            } else if (at("t")) {
+                text += readElementText();
+            }
+        }
+        return text;
+    }
+
+private:
+    bool name_is(const char* n) const { return name() == QLatin1String(n); }
+};
+
+// Texts in the package escape characters XML cannot hold as "_xHHHH_".
+QString unescaped(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = escape.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(from, m.capturedStart() - from);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        from = m.capturedEnd();
+    }
+    return out + text.mid(from);
+}
+
+struct Relationship {
+    QString type;
+    QString target; // the part name the relationship points at
+};
+
+// The folder a part lives in ("xl/" for "xl/workbook.xml").
+QString folderOf(const QString& part)
+{
+    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : part.left(slash + 1);
+}
+
+QString resolve(const QString& folder, const QString& target)
+{
+    QString joined = target.startsWith(QLatin1Char('/')) ? target.mid(1) : folder + target;
+    QStringList parts;
+    for (const QString& p : joined.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == QLatin1String(".."))
+            parts.isEmpty() ? void() : parts.removeLast();
+        else if (p != QLatin1String("."))
+            parts << p;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+// The relationships of a part, by id; nullopt when the rels part is damaged.
+std::optional<std::map<QString, Relationship>> relationships(const QByteArray& data, const QString& sourceFolder)
+{
+    std::map<QString, Relationship> out;
+    Xml x(data);
+    while (x.next()) {
+        if (x.at("Relationship") && x.attr("TargetMode").compare(QLatin1String("External"), Qt::CaseInsensitive) != 0)
+            out[x.attr("Id")] = {x.attr("Type"), resolve(sourceFolder, x.attr("Target"))};
+    }
+    if (!x.sound())
+        return std::nullopt;
+    return out;
+}
+
+const Relationship* firstOfType(const std::map<QString, Relationship>& rels, const char* typeEnd)
+{
+    for (const auto& [id, rel] : rels)
+        if (rel.type.endsWith(QLatin1String(typeEnd)))
+            return &rel;
+    return nullptr;
+}
+
+bool builtInDateFormat(int id) { return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58); }
+
+// Whether a number format shows a date or time: it has day, month, year, hour or second codes
+// outside quoted text, escapes and bracketed parts ([Red], [$-804]; [h] is elapsed time).
+bool dateFormatCode(const QString& code)
+{
+    QString plain;
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (quoted) {
+            continue;
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = code.indexOf(QLatin1Char(']'), i);
+            if (close < 0)
+                break;
+            const QString inside = code.mid(i + 1, close - i - 1).toLower();
+            if (inside == QLatin1String("h") || inside == QLatin1String("hh") || inside == QLatin1String("m")
+                || inside == QLatin1String("mm") || inside == QLatin1String("s") || inside == QLatin1String("ss"))
+                plain += QLatin1Char('h');
+            i = close;
+        } else {
+            plain += c.toLower();
+        }
+    }
+    if (plain.contains(QLatin1String("general")))
+        return false;
+    static const QRegularExpression dateCodes(QStringLiteral("[dmyhs]"));
+    return plain.contains(dateCodes);
+}
+
+// Per cell format (the s attribute), whether it shows a date.
+std::optional<std::vector<bool>> dateStyles(const QByteArray& data)
+{
+    std::map<int, QString> customFormats;
+    std::vector<int> cellFormats;
+    Xml x(data);
+    bool inCellXfs = false;
+    while (x.next()) {
+        if (x.at("numFmt"))
+            customFormats[x.attr("numFmtId").toInt()] = x.attr("formatCode");
+        else if (x.at("cellXfs"))
+            inCellXfs = true;
+        else if (x.ends("cellXfs"))
+            inCellXfs = false;
+        else if (inCellXfs && x.at("xf"))
+            cellFormats.push_back(x.attr("numFmtId").toInt());
+    }
+    if (!x.sound())
+        return std::nullopt;
+    std::vector<bool> out;
+    for (int id : cellFormats) {
+        const auto custom = customFormats.find(id);
+        out.push_back(custom != customFormats.end() ? dateFormatCode(custom->second) : builtInDateFormat(id));
+    }
+    return out;
+}
+
+std::optional<std::vector<QString>> sharedStrings(const QByteArray& data)
+{
+    std::vector<QString> out;
+    Xml x(data);
+    while (x.next())
+        if (x.at("si"))
+            out.push_back(unescaped(x.richText("si")));
+    if (!x.sound())
+        return std::nullopt;
+    return out;
+}
+
+// "BC12" → column 54 (from 0), row 11 (from 0); row -1 when the reference has no row.
+bool parseReference(const QString& ref, int& row, int& col)
+{
+    int c = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && ref.at(i).isLetter(); ++i) {
+        const int letter = ref.at(i).toUpper().unicode() - u'A';
+        if (letter < 0 || letter > 25 || c > 100000)
+            return false;
+        c = c * 26 + letter + 1;
+    }
+    if (i == 0)
+        return false;
+    bool ok = true;
+    const qint64 r = i < ref.size() ? ref.mid(i).toLongLong(&ok) : 0;
+    if (!ok || r < 0 || r > 100000000)
+        return false;
+    col = c - 1;
+    row = int(r) - 1;
+    return true;
+}
+
+struct SheetContext {
+    const std::vector<QString>& strings;
+    const std::vector<bool>& dateStyle;
+    bool date1904 = false;
+};
+
+// The cell value from its type attribute, its <v> text and whether it holds a formula;
+// nullopt when the cell is damaged.
+std::optional<WorkbookCell> cellValue(const SheetContext& ctx, const QString& type, int style, const QString& v,
+                                      bool hasValue, bool hasFormula, const QString& inlineText)
+{
+    using Kind = WorkbookCell::Kind;
+    if (type == QLatin1String("inlineStr"))
+        return WorkbookCell{Kind::Text, hasValue ? v : inlineText};
+    if (!hasValue)
+        return hasFormula ? WorkbookCell{Kind::Uncalculated, QString()} : WorkbookCell{};
+    if (type == QLatin1String("s")) {
+        bool ok = false;
+        const qulonglong index = v.trimmed().toULongLong(&ok);
+        if (!ok || index >= ctx.strings.size())
+            return std::nullopt;
+        return WorkbookCell{Kind::Text, ctx.strings[size_t(index)]};
+    }
+    if (type == QLatin1String("str"))
+        return WorkbookCell{Kind::Text, unescaped(v)};
+    if (type == QLatin1String("b"))
+        return WorkbookCell{Kind::Boolean, v.trimmed() == QLatin1String("1") || v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
+    if (type == QLatin1String("e"))
+        return WorkbookCell{Kind::Error, v.trimmed()};
+    if (type == QLatin1String("d")) { // an ISO 8601 text: "2024-03-28" or "2024-03-28T10:30:00"
+        QString t = v.trimmed();
+        if (t.mid(10).startsWith(QLatin1String("T00:00:00")))
+            t.truncate(10);
+        return WorkbookCell{Kind::Date, t.replace(QLatin1Char('T'), QLatin1Char(' '))};
+    }
+    if (!type.isEmpty() && type != QLatin1String("n"))
+        return std::nullopt;
+    bool ok = false;
+    const double number = v.trimmed().toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (style >= 0 && size_t(style) < ctx.dateStyle.size() && ctx.dateStyle[size_t(style)]) {
+        const QString date = serialDateText(number, ctx.date1904);
+        if (!date.isEmpty())
+            return WorkbookCell{Kind::Date, date};
+    }
+    return WorkbookCell{Kind::Number, plainNumber(number)};
+}
+
+enum class SheetState { Ok, Damaged, BeyondLimits };
+
+SheetState readCells(const QByteArray& data, const SheetContext& ctx, const WorkbookLimits& limits, WorkbookSheet& sheet)
+{
+    Xml x(data);
+    int row = -1;
+    int nextCol = 0;
+    while (x.next()) {
+        if (x.at("row")) {
+            bool ok = true;
+            const QString r = x.attr("r");
+            const int given = r.isEmpty() ? row + 2 : r.toInt(&ok);
+            if (!ok || given < 1)
+                return SheetState::Damaged;
+            row = given - 1;
+            nextCol = 0;
+        } else if (x.at("c")) {
+            if (row < 0)
+                return SheetState::Damaged;
+            int cellRow = row;
+            int col = nextCol;
+            const QString ref = x.attr("r");
+            if (!ref.isEmpty()) {
+                int refRow = -1;
+                if (!parseReference(ref, refRow, col))
+                    return SheetState::Damaged;
+                if (refRow >= 0)
+                    cellRow = refRow;
+            }
+            nextCol = col + 1;
+            const QString type = x.attr("t");
+            const QString s = x.attr("s");
+            const int style = s.isEmpty() ? -1 : s.toInt();
+            QString v;
+            QString inlineText;
+            bool hasValue = false;
+            bool hasFormula = false;
+            while (x.next() && !x.ends("c")) {
+                if (x.at("v")) {
+                    v = x.readElementText();
+                    hasValue = true;
+                } else if (x.at("f")) {
+                    hasFormula = true;
+                    x.skipCurrentElement();
+                } else if (x.at("is")) {
+                    inlineText = unescaped(x.richText("is"));
+                } else if (x.isStartElement()) {
+                    x.skipCurrentElement();
+                }
+            }
+            if (!x.sound())
+                return SheetState::Damaged;
+            auto cell = cellValue(ctx, type, style, v, hasValue, hasFormula, inlineText);
+            if (!cell)
+                return SheetState::Damaged;
+            if (!sheet.set(cellRow, col, std::move(*cell), limits))
+                return SheetState::BeyondLimits;
+        }
+    }
+    return x.sound() ? SheetState::Ok : SheetState::Damaged;
+}
+
+} // namespace
+
+QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, WorkbookSheet& sheet)
+{
+    Package package(path, limits);
+    if (!package.isOpen())
+        return workbook_text::damaged(path);
+
+    QString failure;
+    // Reads a part that must be there; on any trouble records the failure.
+    auto part = [&](const QString& name, bool required, QByteArray& out) {
+        switch (package.read(name, out)) {
+        case PartState::Ok: return true;
+        case PartState::Missing:
+            if (required)
+                failure = workbook_text::damaged(path);
+            return false;
+        case PartState::TooLarge: failure = workbook_text::tooLarge(path, limits); return false;
+        case PartState::Damaged: failure = workbook_text::damaged(path); return false;
+        }
+        return false;
+    };
+
+    // The package names its main part; a package without that name keeps it in the usual place.
+    QByteArray data;
+    QString workbookPart = QStringLiteral("xl/workbook.xml");
+    if (part(QStringLiteral("_rels/.rels"), false, data)) {
+        const auto rels = relationships(data, QString());
+        if (!rels)
+            return workbook_text::damaged(path);
+        if (const Relationship* main = firstOfType(*rels, "/officeDocument"))
+            workbookPart = main->target;
+    }
+    if (!failure.isEmpty())
+        return failure;
+
+    if (!part(workbookPart, true, data))
+        return failure;
+    bool date1904 = false;
+    QStringList sheetIds;
+    {
+        Xml x(data);
+        while (x.next()) {
+            if (x.at("workbookPr")) {
+                const QString v = x.attr("date1904");
+                date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+            } else if (x.at("sheet")) {
+                for (const auto& a : x.attributes())
+                    if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
+                        sheetIds << a.value().toString();
+            }
+        }
+        if (!x.sound())
+            return workbook_text::damaged(path);
+    }
+
+    const QString folder = folderOf(workbookPart);
+    const QString relsPart = folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
+    if (!part(relsPart, true, data))
+        return failure;
+    const auto rels = relationships(data, folder);
+    if (!rels)
+        return workbook_text::damaged(path);
+
+    // The first sheet in the workbook's order that is a worksheet (chart sheets are skipped).
+    QString sheetPart;
+    for (const QString& id : sheetIds) {
+        const auto it = rels->find(id);
+        if (it != rels->end() && it->second.type.endsWith(QLatin1String("/worksheet"))) {
+            sheetPart = it->second.target;
+            break;
+        }
+    }
+    if (sheetPart.isEmpty())
+        return workbook_text::noWorksheet(path);
+
+    std::vector<QString> strings;
+    if (const Relationship* rel = firstOfType(*rels, "/sharedStrings")) {
+        if (part(rel->target, false, data)) {
+            auto parsed = sharedStrings(data);
+            if (!parsed)
+                return workbook_text::damaged(path);
+            strings = std::move(*parsed);
+        } else if (!failure.isEmpty()) {
+            return failure;
+        }
+    }
+    std::vector<bool> styles;
+    if (const Relationship* rel = firstOfType(*rels, "/styles")) {
+        if (part(rel->target, false, data)) {
+            auto parsed = dateStyles(data);
+            if (!parsed)
+                return workbook_text::damaged(path);
+            styles = std::move(*parsed);
+        } else if (!failure.isEmpty()) {
+            return failure;
+        }
+    }
+
+    if (!part(sheetPart, true, data))
+        return failure;
+    const SheetContext ctx{strings, styles, date1904};
+    switch (readCells(data, ctx, limits, sheet)) {
+    case SheetState::Ok: return QString();
+    case SheetState::Damaged: return workbook_text::damaged(path);
+    case SheetState::BeyondLimits: return workbook_text::beyondLimits(limits);
+    }
+    return QString();
+}
