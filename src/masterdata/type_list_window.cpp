@@ -1,0 +1,204 @@
+#include "masterdata/type_list_window.h"
+
+#include "common/db.h"
+#include "common/export.h"
+#include "common/grid/grid_widget.h"
+#include "common/login_state.h"
+#include "common/prompt.h"
+#include "common/tips_frame.h"
+#include "masterdata/master_form.h"
+#include "masterdata/master_records.h"
+#include "masterdata/type_lists.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kAddMode = QStringLiteral("---增加---");
+const QString kModifyMode = QStringLiteral("---修改---");
+} // namespace
+
+Fbdlx::Fbdlx(QWidget* parent) : ChildWindow(parent)
+{
+    setObjectName(QStringLiteral("Fbdlx"));
+    setWindowTitle(QStringLiteral("类型管理"));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont tf = Label1->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.5);
+    tf.setBold(true);
+    Label1->setFont(tf);
+    Label2 = new QLabel(QStringLiteral("类型名称"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAlignment(Qt::AlignRight);
+    Text2 = new QLineEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+
+    MSH1 = new GridWidget(this);
+    MSH1->setObjectName(QStringLiteral("MSH1"));
+
+    Command5 = makeNamedButton(this, QStringLiteral("新 增"), QStringLiteral("Command5"));
+    Command1 = makeNamedButton(this, QStringLiteral("保 存"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(this, QStringLiteral("删 除"), QStringLiteral("Command2"));
+    Command3 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command3"));
+    Command4 = makeNamedButton(this, QStringLiteral("退 出"), QStringLiteral("Command4"));
+
+    Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
+                           {QStringLiteral("1、客商类型、商品类型、出库类型、入库类型、调拨类型、计量单位 在这个界面进行管理. "),
+                            QStringLiteral("2、不同类型的切换，通过下拉框选择."),
+                            QStringLiteral("3、各种类型至少有一个基本档案，否则对应的单据将不能保存。")});
+
+    auto* form = new QGridLayout;
+    form->addWidget(Label2, 0, 0);
+    form->addWidget(Combo1, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("名称"), this), 1, 0);
+    form->addWidget(Text1, 1, 1);
+    form->setRowStretch(2, 1);
+    auto* formBox = new QWidget(this);
+    formBox->setLayout(form);
+    formBox->setFixedWidth(320);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {Command5, Command1, Command2, Command3, Command4})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* editArea = new QHBoxLayout;
+    editArea->addWidget(formBox);
+    editArea->addLayout(buttons);
+    editArea->addWidget(Frame1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(editArea);
+    layout->addWidget(MSH1, 1);
+
+    // Load: the six captions, the goods types shown.
+    for (const QString& kind : typeListKinds())
+        Combo1->addItem(lookupKindCaption(kind));
+    Combo1->setCurrentIndex(0);
+    emptyBoxes();
+    RefreshTypeGrid();
+    Label1->setText(kAddMode);
+    Frame1->setVisible(loginState().showTips());
+
+    // Any change of the kind's text, typed or picked, empties the boxes: a loaded key is only
+    // ever saved or deleted within the kind it was loaded from.
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { emptyBoxes(); });
+    connect(Combo1, &QComboBox::activated, this, [this] {
+        emptyBoxes();
+        RefreshTypeGrid();
+    });
+    connect(MSH1, &GridWidget::gridDoubleClicked, this, [this](int row, int) { loadRow(row); });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        emptyBoxes();
+        RefreshTypeGrid();
+        Label1->setText(kAddMode);
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { save(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { deleteEntry(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { runGridExport(this, *MSH1, Combo1->currentText()); });
+    connect(Command4, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+void Fbdlx::RefreshTypeGrid()
+{
+    const QString caption = Combo1->currentText();
+    std::vector<QStringList> rows;
+    try {
+        Db db;
+        rows = typeGridRows(db, typeKindOfCaption(caption));
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+        return;
+    }
+    MSH1->setCols(1);
+    MSH1->setColWidth(0, 3000);
+    MSH1->setHeaders({caption, QStringLiteral("序号")});
+    MSH1->setDataRows(std::move(rows));
+    MSH1->setColWidth(0, 2500);
+}
+
+void Fbdlx::emptyBoxes()
+{
+    Text1->clear();
+    Text2->clear();
+}
+
+void Fbdlx::loadRow(int row)
+{
+    if (loadGridRow(*MSH1, row, {Text1, Text2}))
+        Label1->setText(kModifyMode);
+}
+
+void Fbdlx::save()
+{
+    const TypeEntry entry{Combo1->currentText(), Text2->text(), Text1->text()};
+    if (auto refusal = typeSaveInputRefusal(entry)) {
+        showRefusal(this, *refusal);
+        return;
+    }
+    MasterOutcome outcome;
+    try {
+        Db db;
+        outcome = saveTypeEntry(db, entry);
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+        return;
+    }
+    if (showRefusal(this, outcome))
+        return;
+    Prompt::info(entry.key.isEmpty() ? QStringLiteral("保存成功！！") : QStringLiteral("修改成功！！"),
+                 successTitle(), this);
+    emptyBoxes();
+    RefreshTypeGrid();
+    Label1->setText(kAddMode);
+}
+
+void Fbdlx::deleteEntry()
+{
+    const TypeEntry entry{Combo1->currentText(), Text2->text(), Text1->text()};
+    if (auto refusal = typeDeleteInputRefusal(entry)) {
+        showRefusal(this, *refusal);
+        return;
+    }
+    MasterOutcome outcome;
+    try {
+        {
+            Db db;
+            if (auto refusal = typeReferenceRefusal(db, entry)) {
+                showRefusal(this, *refusal);
+                return;
+            }
+        }
+        if (!Prompt::yesNo(QStringLiteral("是否真的删除：") + entry.caption + QStringLiteral("--") + entry.name
+                               + QStringLiteral("  ？？"),
+                           QString(), this)) {
+            Text1->setFocus();
+            return;
+        }
+        Db db;
+        outcome = deleteTypeEntry(db, entry);
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+        return;
+    }
+    if (showRefusal(this, outcome))
+        return;
+    Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), this);
+    Text1->setFocus();
+    emptyBoxes();
+    RefreshTypeGrid();
+    Label1->setText(kAddMode);
+}

@@ -1,0 +1,204 @@
+#include "masterdata/warehouse_window.h"
+
+#include "common/db.h"
+#include "common/export.h"
+#include "common/grid/grid_widget.h"
+#include "common/layouts.h"
+#include "common/login_state.h"
+#include "common/prompt.h"
+#include "common/tips_frame.h"
+#include "masterdata/master_form.h"
+#include "masterdata/warehouses.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kLayoutCode = QStringLiteral("fbdck");
+constexpr int kUnsetWidth = 1500;
+const QString kArea = QStringLiteral("仓库档案");
+} // namespace
+
+Fbdck::Fbdck(QWidget* parent) : ChildWindow(parent)
+{
+    setObjectName(QStringLiteral("Fbdck"));
+    setWindowTitle(kArea);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont tf = Label1->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.5);
+    tf.setBold(true);
+    Label1->setFont(tf);
+    Label2[0] = new QLabel(QStringLiteral("仓库名称"), this);
+    Label2[0]->setObjectName(QStringLiteral("Label2(0)"));
+    Label2[1] = new QLabel(this);
+    Label2[1]->setObjectName(QStringLiteral("Label2(1)"));
+    Label2[1]->hide();
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Check1 = new QCheckBox(QStringLiteral("停用"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(QStringLiteral("不是有效库存"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Label3 = new QLabel(QStringLiteral("备注"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setTabChangesFocus(true);
+    Text2->setFixedHeight(Text2->fontMetrics().lineSpacing() * 4 + 12);
+
+    MSH1 = new GridWidget(this);
+    MSH1->setObjectName(QStringLiteral("MSH1"));
+
+    Command5 = makeNamedButton(this, QStringLiteral("新增"), QStringLiteral("Command5"));
+    Command1 = makeNamedButton(this, QStringLiteral("保 存"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(this, QStringLiteral("删 除"), QStringLiteral("Command2"));
+    Command3 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command3"));
+    Command4 = makeNamedButton(this, QStringLiteral("退 出"), QStringLiteral("Command4"));
+
+    Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
+                           {QStringLiteral("1、有效库存：可以使用的库存. "),
+                            QStringLiteral("2、残次品可以单独设置仓库进行管理."),
+                            QStringLiteral("3、寄存或者借入/借出也可以单独设置仓库进行管理."),
+                            QStringLiteral("4、可以物理存放地点相同，电脑管理名称不同.")});
+
+    auto* form = new QGridLayout;
+    form->addWidget(Label2[0], 0, 0);
+    form->addWidget(Text1, 0, 1);
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(Check1);
+    flags->addWidget(Check2);
+    flags->addStretch();
+    form->addLayout(flags, 1, 1);
+    form->addWidget(Label3, 2, 0, Qt::AlignTop);
+    form->addWidget(Text2, 2, 1);
+    auto* formBox = new QWidget(this);
+    formBox->setLayout(form);
+    formBox->setFixedWidth(420);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {Command5, Command1, Command2, Command3, Command4})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* editArea = new QHBoxLayout;
+    editArea->addWidget(formBox);
+    editArea->addLayout(buttons);
+    editArea->addWidget(Frame1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(editArea);
+    layout->addWidget(MSH1, 1);
+
+    connect(MSH1, &GridWidget::gridDoubleClicked, this, [this](int row, int) { loadRow(row); });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        toAddMode();
+        RefreshWarehouseGrid();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { save(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { deleteWarehouse(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { runGridExport(this, *MSH1, windowTitle()); });
+    connect(Command4, &QPushButton::clicked, this, [this] { closeWindow(); });
+
+    // Load: an empty new warehouse, both flags unticked.
+    RefreshWarehouseGrid();
+    toAddMode();
+    Text2->clear();
+    Frame1->setVisible(loginState().showTips());
+}
+
+void Fbdck::closingWork() { SaveGridLayout(*MSH1, kLayoutCode, kUnsetWidth); }
+
+void Fbdck::RefreshWarehouseGrid()
+{
+    std::vector<QStringList> rows;
+    try {
+        Db db;
+        rows = warehouseGridRows(db);
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+        return;
+    }
+    // Cleared down to one wide column first, so widths changed by hand do not outlive a refill.
+    MSH1->setCols(1);
+    MSH1->setColWidth(0, 3000);
+    MSH1->setHeaders({QStringLiteral("序号"), QStringLiteral("仓库名称"), QStringLiteral("停用"),
+                      QStringLiteral("无效库存"), QStringLiteral("备注")});
+    MSH1->setDataRows(std::move(rows));
+    LoadGridLayout(*MSH1, kLayoutCode);
+}
+
+void Fbdck::toAddMode()
+{
+    Label1->setText(addTitle(kArea));
+    Label2[1]->clear();
+    Text1->clear();
+}
+
+void Fbdck::loadRow(int row)
+{
+    if (!loadGridRow(*MSH1, row, {Label2[1], Text1, nullptr, nullptr, Text2}))
+        return;
+    Label1->setText(modifyTitle(kArea));
+    Check1->setChecked(ticksBox(MSH1->TextMatrix(row, 2)));
+    Check2->setChecked(ticksBox(MSH1->TextMatrix(row, 3)));
+}
+
+void Fbdck::save()
+{
+    const WarehouseEntry entry{Label2[1]->text(), Text1->text(), Check1->isChecked(), Check2->isChecked(),
+                               Text2->toPlainText()};
+    if (auto refusal = warehouseEntryRefusal(entry)) {
+        showRefusal(this, *refusal);
+        return;
+    }
+    MasterOutcome outcome;
+    try {
+        Db db;
+        outcome = saveWarehouse(db, entry);
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+        return;
+    }
+    if (showRefusal(this, outcome))
+        return;
+    Prompt::info(entry.key.isEmpty() ? QStringLiteral("保存成功！！") : QStringLiteral("修改成功！！"),
+                 successTitle(), this);
+    toAddMode();
+    RefreshWarehouseGrid();
+}
+
+void Fbdck::deleteWarehouse()
+{
+    const QString key = Label2[1]->text();
+    if (key.isEmpty()) {
+        Prompt::info(QStringLiteral("请选择需要删除的仓库名称！"), refusalTitle(), this);
+        Text1->setFocus();
+        return;
+    }
+    const QString name = Text1->text();
+    if (!Prompt::yesNo(QStringLiteral("是否真的删除：") + name + QStringLiteral("  ？？"), QString(), this)) {
+        Text1->setFocus();
+        return;
+    }
+    MasterOutcome outcome;
+    try {
+        Db db;
+        outcome = ::deleteWarehouse(db, key, name);
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), this);
+        return;
+    }
+    if (showRefusal(this, outcome))
+        return;
+    Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), this);
+    Text1->setFocus();
+    toAddMode();
+    RefreshWarehouseGrid();
+}

@@ -1,0 +1,69 @@
+#include "masterdata/warehouses.h"
+
+#include "common/db.h"
+#include "common/machine.h"
+#include "common/operation_log.h"
+#include "masterdata/master_records.h"
+
+namespace {
+const QString kNameBox = QStringLiteral("Text1");
+} // namespace
+
+std::vector<QStringList> warehouseGridRows(Db& db)
+{
+    auto rows = db.rows(QStringLiteral("SELECT xulie, ckmc, yesno, jsyesno, bz FROM bdck"));
+    showYesNoColumn(rows, 2);
+    showYesNoColumn(rows, 3);
+    return rows;
+}
+
+std::optional<MasterOutcome> warehouseEntryRefusal(const WarehouseEntry& e)
+{
+    if (e.name.isEmpty())
+        return MasterOutcome::refused(QStringLiteral("仓库名称不能为空！"), kNameBox);
+    return std::nullopt;
+}
+
+MasterOutcome saveWarehouse(Db& db, const WarehouseEntry& e)
+{
+    if (auto refusal = warehouseEntryRefusal(e))
+        return *refusal;
+
+    MasterOutcome outcome;
+    db.transaction([&] {
+        if (valueTaken(db, UniqueField::WarehouseName, e.name, e.key)) {
+            outcome = MasterOutcome::refused(QStringLiteral("仓库名称不能重复！"), kNameBox);
+            return;
+        }
+        const Binds values{e.name, e.disabled ? 1 : 0, e.notUsable ? 1 : 0, e.remark};
+        if (e.key.isEmpty()) {
+            db.insert(QStringLiteral("INSERT INTO bdck (ckmc, yesno, jsyesno, bz) VALUES (?, ?, ?, ?)"), values);
+        } else if (db.execAffected(QStringLiteral("UPDATE bdck SET ckmc = ?, yesno = ?, jsyesno = ?, bz = ? "
+                                                  "WHERE xulie = ?"),
+                                   Binds(values) << e.key.toLongLong())
+                   == 0) {
+            outcome = MasterOutcome::vanished();
+            return;
+        }
+        writeOperationLogRow(db, (e.key.isEmpty() ? QStringLiteral("仓库档案增加--") : QStringLiteral("仓库档案修改--")) + e.name,
+                             machineText());
+    });
+    return outcome;
+}
+
+MasterOutcome deleteWarehouse(Db& db, const QString& key, const QString& name)
+{
+    MasterOutcome outcome;
+    db.transaction([&] {
+        if (auto refusal = deleteRefusal(db, MasterRecord::Warehouse, key)) {
+            outcome = MasterOutcome::refused(*refusal, QString());
+            return;
+        }
+        if (db.execAffected(QStringLiteral("DELETE FROM bdck WHERE xulie = ?"), {key.toLongLong()}) == 0) {
+            outcome = MasterOutcome::vanished();
+            return;
+        }
+        writeOperationLogRow(db, QStringLiteral("仓库档案删除--") + name, machineText());
+    });
+    return outcome;
+}
