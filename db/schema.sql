@@ -141,7 +141,8 @@ CREATE TABLE rkmx (
     hxshu   REAL DEFAULT 0
 );
 CREATE INDEX rkmx_header ON rkmx(rkxulie, xuhao);
-CREATE INDEX rkmx_goods ON rkmx(spbm);
+-- Stock on hand reads a goods item's lines from this index alone.
+CREATE INDEX rkmx_goods ON rkmx(spbm, djzt, rkxulie, rkshu);
 
 -- Issues.
 CREATE TABLE ckzz (
@@ -177,7 +178,8 @@ CREATE TABLE ckmx (
     hxshu   REAL DEFAULT 0
 );
 CREATE INDEX ckmx_header ON ckmx(ckxulie, xuhao);
-CREATE INDEX ckmx_goods ON ckmx(spbm);
+-- Stock on hand reads a goods item's lines from this index alone.
+CREATE INDEX ckmx_goods ON ckmx(spbm, djzt, ckxulie, ckshu);
 
 -- Transfers.
 CREATE TABLE dbzz (
@@ -212,7 +214,8 @@ CREATE TABLE dbmx (
     dbdate  TEXT
 );
 CREATE INDEX dbmx_header ON dbmx(dbxulie, xuhao);
-CREATE INDEX dbmx_goods ON dbmx(spbm);
+-- Stock on hand reads a goods item's lines from this index alone.
+CREATE INDEX dbmx_goods ON dbmx(spbm, djzt, dbxulie, dbshu);
 
 -- Keys of the core tables count up from 10001.
 INSERT INTO sqlite_sequence(name, seq) VALUES
