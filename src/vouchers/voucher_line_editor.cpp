@@ -253,6 +253,8 @@ void VoucherLineEditor::ShowGoodsLookup()
 
 void VoucherLineEditor::gridClicked(int row, int col)
 {
+    if (row >= 1)
+        setCurrentCell(row, col);
     if (row >= 1 && opensCellEditor(col))
         placeCellEditor(kClickedHeightCut);
     else
@@ -425,6 +427,7 @@ void VoucherLineEditor::deleteSelectedLines()
     if (MSH1->Rows() < 3)
         return;
     MSF1->hide();
+    stored_.resize(size_t(MSH1->Rows()));
     std::set<int> rows;
     if (MSH1->Row() >= 1)
         rows.insert(MSH1->Row());

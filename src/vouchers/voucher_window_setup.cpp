@@ -2,19 +2,15 @@
 
 #include "common/db.h"
 #include "common/parameters.h"
+#include "masterdata/master_form.h"
 
 namespace {
-QStringList firstColumn(Db& db, const QString& sql, const Binds& binds = {})
+QStringList firstColumn(Db& db, const QString& sql)
 {
     QStringList out;
-    for (const TextRow& row : db.rows(sql, binds))
+    for (const TextRow& row : db.rows(sql))
         out << row.value(0);
     return out;
-}
-
-QStringList lookupNames(Db& db, const QString& kind)
-{
-    return firstColumn(db, QStringLiteral("SELECT bsmc FROM bdcombo WHERE bsbm = ? ORDER BY xulie"), {kind});
 }
 } // namespace
 
@@ -24,19 +20,16 @@ VoucherWindowSetup readVoucherWindowSetup(Db& db, VoucherKind kind)
     VoucherWindowSetup s;
     s.numberUnique = ReadParameter(db, info.numberUniqueParameter, QStringLiteral("0"));
     s.numberRequired = ReadParameter(db, info.numberRequiredParameter, QStringLiteral("0"));
-    for (int i = 0; i < 4; ++i) {
-        // A missing row reads as the default caption, which marks the field as not in use.
-        const QString caption = ReadParameter(db, info.captionParameters.at(i), info.defaultCaptions.at(i));
-        if (caption != info.defaultCaptions.at(i))
-            s.captions[size_t(i)] = caption;
-    }
+    for (int i = 0; i < 4; ++i)
+        s.captions[size_t(i)] = customFieldCaption(db, info.captionParameters.at(i), info.defaultCaptions.at(i));
     s.customType1 = lookupNames(db, info.customType1Column);
     s.customType2 = lookupNames(db, info.customType2Column);
     s.types = lookupNames(db, info.typeColumn);
     s.units = lookupNames(db, QStringLiteral("jldw"));
-    s.warehouses = firstColumn(db, QStringLiteral("SELECT ckmc FROM bdck WHERE yesno = 0 ORDER BY xulie"));
+    const QString warehousesInUse = QStringLiteral("SELECT ckmc FROM bdck WHERE yesno = 0 ORDER BY xulie");
+    s.warehouses = firstColumn(db, warehousesInUse);
     s.counterparts = kind == VoucherKind::Transfer
-                         ? firstColumn(db, QStringLiteral("SELECT ckmc FROM bdck WHERE yesno = 0 ORDER BY xulie"))
+                         ? s.warehouses
                          : firstColumn(db, QStringLiteral("SELECT csmc FROM bdcust WHERE yesno = 0 ORDER BY csmc"));
     return s;
 }

@@ -1,0 +1,3 @@
+#include "vouchers/receipt_window.h"
+
+Fywrk::Fywrk(QWidget* parent) : VoucherEntryWindow(VoucherKind::Receipt, parent) {}

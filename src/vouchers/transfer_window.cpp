@@ -1,0 +1,3 @@
+#include "vouchers/transfer_window.h"
+
+Fywdb::Fywdb(QWidget* parent) : VoucherEntryWindow(VoucherKind::Transfer, parent) {}

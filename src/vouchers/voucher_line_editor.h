@@ -1,0 +1,90 @@
+#pragma once
+
+#include "vouchers/stored_line_values.h"
+#include "vouchers/voucher_kind.h"
+
+#include <QObject>
+#include <QStringList>
+#include <array>
+#include <map>
+#include <vector>
+
+class GridWidget;
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// The line grid of a voucher entry window with its editors: the grid MSH1 is never typed into;
+// the cell editor Text2, the unit editor Combo2 and the goods pick list MSF1 are laid over it
+// where they are needed, and Enter carries the user through each line: goods code (or name),
+// then unit, quantity, price, then the next line. The same editor serves receipts, issues and
+// transfers; a transfer looks goods up by code alone and never takes a price from the pick.
+class VoucherLineEditor : public QObject {
+    Q_OBJECT
+public:
+    // The columns of MSH1.
+    enum Column { LineNo = 0, Code, Name, Spec, Unit, Quantity, Price, Amount, ColumnCount };
+
+    // Creates the grid, the editors and the pick list as children of the window.
+    VoucherLineEditor(VoucherKind kind, QWidget* window);
+
+    GridWidget* MSH1;
+    QLineEdit* Text2;  // cell editor
+    QComboBox* Combo2; // unit editor
+    GridWidget* MSF1;  // goods pick list
+
+    // Builds the empty grid (captions, alignments, one empty line) and applies the user's saved
+    // column widths.
+    void InitLineGrid();
+    void ShowCellEditor();
+    void ShowUnitEditor();
+    void ShowGoodsLookup();
+
+    void setUnits(const QStringList& units);
+    // The grid back to its caption row and one empty line.
+    void clearLines();
+    // A saved voucher's lines as the reader gives them (quantity, price and amount rounded),
+    // with the stored values of each line by line number. A voucher without lines still leaves
+    // one empty line.
+    void showStoredLines(const std::vector<QStringList>& lines, const std::map<QString, StoredLineValues>& stored);
+    // Grid rows 1 onward for the save: the cells as shown, except that a quantity or price still
+    // showing its rounded stored value is given as stored.
+    std::vector<QStringList> linesForSave() const;
+    // The save's rule when prices are not required: the price cells of the first lines read "0".
+    void zeroPrices(int lineCount);
+    // 删 行: removes the selected block of lines, moving the lines below it up.
+    void deleteSelectedLines();
+    void hidePickList();
+
+    // Makes a cell current (grid coordinates; row 0 is the caption row).
+    void setCurrentCell(int row, int col);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void gridClicked(int row, int col);
+    void gridFocused();
+    void cellEditorEnter();
+    void quantityEnter(const QString& typed);
+    void priceEnter(const QString& typed);
+    void lookUpGoods(const QString& typed);
+    void pickGoods();
+    void takeUnit(bool byEnter);
+    void nextLine();
+    void placeCellEditor(int heightCut);
+
+    bool isGoodsColumn(int col) const;
+    bool opensCellEditor(int col) const;
+    // The cell's text, or its stored value where the shown text rounded it.
+    QString editingText(int row, int col) const;
+    QString valueText(int row, int col) const;
+    void setCell(int row, int col, const QString& text);
+    void setRowCount(int rows);
+
+    VoucherKind kind_;
+    QWidget* window_;
+    // Per grid row: the stored quantity and price behind a rounded shown value, empty when the
+    // cell holds what was typed.
+    std::vector<std::array<QString, 2>> stored_;
+};

@@ -1,0 +1,42 @@
+#include "vouchers/voucher_open.h"
+
+#include "common/db.h"
+#include "common/prompt.h"
+#include "common/shell.h"
+#include "vouchers/stored_line_values.h"
+#include "vouchers/voucher_entry_window.h"
+#include "vouchers/voucher_reader.h"
+
+namespace {
+void openVoucher(VoucherKind kind, const QString& key)
+{
+    if (!shell().showWindow)
+        return;
+    if (auto* window = qobject_cast<VoucherEntryWindow*>(shell().showWindow(voucherKindInfo(kind).menuItem)))
+        openVoucherIn(*window, key);
+}
+} // namespace
+
+bool openVoucherIn(VoucherEntryWindow& window, const QString& key)
+{
+    std::optional<StoredVoucher> voucher;
+    std::map<QString, StoredLineValues> stored;
+    try {
+        voucher = readVoucher(window.kind(), key);
+        if (voucher)
+            stored = readStoredLineValues(window.kind(), key);
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), &window);
+        return false;
+    }
+    if (!voucher) {
+        Prompt::info(voucherKindInfo(window.kind()).deletedMessage, QStringLiteral("提示！！"), &window);
+        return false;
+    }
+    window.showStoredVoucher(*voucher, stored);
+    return true;
+}
+
+void OpenReceiptVoucher(const QString& key) { openVoucher(VoucherKind::Receipt, key); }
+void OpenIssueVoucher(const QString& key) { openVoucher(VoucherKind::Issue, key); }
+void OpenTransferVoucher(const QString& key) { openVoucher(VoucherKind::Transfer, key); }
