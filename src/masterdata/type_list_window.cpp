@@ -29,12 +29,7 @@ Fbdlx::Fbdlx(QWidget* parent) : ChildWindow(parent)
     setObjectName(QStringLiteral("Fbdlx"));
     setWindowTitle(QStringLiteral("类型管理"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont tf = Label1->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    Label1->setFont(tf);
+    Label1 = makeTitleLabel(this);
     Label2 = new QLabel(QStringLiteral("类型名称"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Combo1 = new QComboBox(this);

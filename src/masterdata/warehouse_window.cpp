@@ -31,12 +31,7 @@ Fbdck::Fbdck(QWidget* parent) : ChildWindow(parent)
     setObjectName(QStringLiteral("Fbdck"));
     setWindowTitle(kArea);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont tf = Label1->font();
-    tf.setPointSizeF(tf.pointSizeF() * 1.5);
-    tf.setBold(true);
-    Label1->setFont(tf);
+    Label1 = makeTitleLabel(this);
     Label2[0] = new QLabel(QStringLiteral("仓库名称"), this);
     Label2[0]->setObjectName(QStringLiteral("Label2(0)"));
     Label2[1] = new QLabel(this);
@@ -177,28 +172,11 @@ void Fbdck::save()
 void Fbdck::deleteWarehouse()
 {
     const QString key = Label2[1]->text();
-    if (key.isEmpty()) {
-        Prompt::info(QStringLiteral("请选择需要删除的仓库名称！"), refusalTitle(), this);
-        Text1->setFocus();
-        return;
-    }
     const QString name = Text1->text();
-    if (!Prompt::yesNo(QStringLiteral("是否真的删除：") + name + QStringLiteral("  ？？"), QString(), this)) {
-        Text1->setFocus();
+    if (!confirmAndDelete(this, key, QStringLiteral("请选择需要删除的仓库名称！"),
+                          QStringLiteral("是否真的删除：") + name + QStringLiteral("  ？？"), Text1,
+                          [&](Db& db) { return ::deleteWarehouse(db, key, name); }))
         return;
-    }
-    MasterOutcome outcome;
-    try {
-        Db db;
-        outcome = ::deleteWarehouse(db, key, name);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-        return;
-    }
-    if (showRefusal(this, outcome))
-        return;
-    Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), this);
-    Text1->setFocus();
     toAddMode();
     RefreshWarehouseGrid();
 }

@@ -53,17 +53,5 @@ MasterOutcome saveWarehouse(Db& db, const WarehouseEntry& e)
 
 MasterOutcome deleteWarehouse(Db& db, const QString& key, const QString& name)
 {
-    MasterOutcome outcome;
-    db.transaction([&] {
-        if (auto refusal = deleteRefusal(db, MasterRecord::Warehouse, key)) {
-            outcome = MasterOutcome::refused(*refusal, QString());
-            return;
-        }
-        if (db.execAffected(QStringLiteral("DELETE FROM bdck WHERE xulie = ?"), {key.toLongLong()}) == 0) {
-            outcome = MasterOutcome::vanished();
-            return;
-        }
-        writeOperationLogRow(db, QStringLiteral("仓库档案删除--") + name, machineText());
-    });
-    return outcome;
+    return deleteMasterRow(db, MasterRecord::Warehouse, key, QStringLiteral("仓库档案删除--") + name, machineText());
 }
