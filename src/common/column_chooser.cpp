@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kShownAgainWidth = 800;
+constexpr QSize kPanelSize(440, 320);
 
 QPushButton* panelButton(QWidget* parent, const QString& caption, const QString& name)
 {
@@ -76,7 +77,9 @@ ColumnChooser::ColumnChooser(QWidget* parent) : QFrame(parent)
     buttons->addWidget(Command11);
     buttons->addStretch();
     layout->addLayout(buttons, 3, 0, 1, 3);
-    resize(420, 300);
+    layout->setRowStretch(1, 1);
+    layout->setRowStretch(2, 1);
+    resize(kPanelSize);
 
     connect(Command12, &QPushButton::clicked, this, &ColumnChooser::moveToHidden);
     connect(Command13, &QPushButton::clicked, this, &ColumnChooser::moveToShown);
@@ -106,7 +109,7 @@ void ColumnChooser::placeOverGrid()
     QWidget* host = parentWidget();
     if (!host || !grid_)
         return;
-    const QSize size = sizeHint().expandedTo(QSize(420, 300)).boundedTo(host->size());
+    const QSize size = kPanelSize.boundedTo(host->size());
     resize(size);
     const QPoint gridCorner = grid_->mapTo(host, QPoint(grid_->width(), grid_->height()));
     move(std::max(0, std::min(gridCorner.x(), host->width()) - size.width()),
