@@ -2,123 +2,47 @@
 
 namespace {
 
-VoucherKindInfo receiptInfo()
+// The three kinds share one record design: their tables and columns carry the kind's prefix
+// (rk, ck, db) and their texts the kind's verb (入库, 出库, 调拨).
+VoucherKindInfo makeKind(VoucherKind kind, const QString& p, const QString& verb, const QString& counterpartColumn,
+                         const QString& counterpartLabel, const QString& warehouseLabel,
+                         const QString& numberRequiredParameter, const QString& numberUniqueParameter,
+                         const QStringList& captionParameters)
 {
     VoucherKindInfo k;
-    k.kind = VoucherKind::Receipt;
-    k.documentName = QStringLiteral("入库单");
-    k.menuItem = QStringLiteral("ywrk");
-    k.headerTable = QStringLiteral("rkzz");
-    k.lineTable = QStringLiteral("rkmx");
-    k.lineHeaderColumn = QStringLiteral("rkxulie");
-    k.numberColumn = QStringLiteral("rkdjbm");
-    k.remark1Column = QStringLiteral("rkbz1");
-    k.remark2Column = QStringLiteral("rkbz2");
-    k.remarkColumn = QStringLiteral("rkbz");
-    k.dateColumn = QStringLiteral("rkdate");
-    k.counterpartColumn = QStringLiteral("custbm");
-    k.typeColumn = QStringLiteral("rklx");
-    k.customType1Column = QStringLiteral("rklx1");
-    k.customType2Column = QStringLiteral("rklx2");
-    k.quantityColumn = QStringLiteral("rkshu");
-    k.priceColumn = QStringLiteral("rkprice");
-    k.numberRequiredParameter = QStringLiteral("check16");
-    k.numberUniqueParameter = QStringLiteral("check12");
-    k.captionParameters = {QStringLiteral("text20"), QStringLiteral("text21"), QStringLiteral("text22"),
-                           QStringLiteral("text23")};
-    k.defaultCaptions = {QStringLiteral("入库类型一"), QStringLiteral("入库类型二"), QStringLiteral("入库备注一"),
-                         QStringLiteral("入库备注二")};
-    k.dateLabel = QStringLiteral("入库日期");
-    k.typeLabel = QStringLiteral("入库类型");
-    k.counterpartLabel = QStringLiteral("客商名称");
-    k.warehouseLabel = QStringLiteral("仓库名称");
-    k.layoutCode = QStringLiteral("fywrk");
-    k.titleNew = QStringLiteral("入库单--增加");
-    k.titleSaved = QStringLiteral("入库单--修改");
-    k.logNew = QStringLiteral("商品入库增加--");
-    k.logSaved = QStringLiteral("商品入库修改--");
-    k.modifyRightPath = QStringLiteral("pw/ywgl/ywrk/rkxg");
-    k.deletedMessage = QStringLiteral("该入库单已经被删除！！");
-    return k;
-}
-
-VoucherKindInfo issueInfo()
-{
-    VoucherKindInfo k;
-    k.kind = VoucherKind::Issue;
-    k.documentName = QStringLiteral("出库单");
-    k.menuItem = QStringLiteral("ywck");
-    k.headerTable = QStringLiteral("ckzz");
-    k.lineTable = QStringLiteral("ckmx");
-    k.lineHeaderColumn = QStringLiteral("ckxulie");
-    k.numberColumn = QStringLiteral("ckdjbm");
-    k.remark1Column = QStringLiteral("ckbz1");
-    k.remark2Column = QStringLiteral("ckbz2");
-    k.remarkColumn = QStringLiteral("ckbz");
-    k.dateColumn = QStringLiteral("ckdate");
-    k.counterpartColumn = QStringLiteral("custbm");
-    k.typeColumn = QStringLiteral("cklx");
-    k.customType1Column = QStringLiteral("cklx1");
-    k.customType2Column = QStringLiteral("cklx2");
-    k.quantityColumn = QStringLiteral("ckshu");
-    k.priceColumn = QStringLiteral("ckprice");
-    k.numberRequiredParameter = QStringLiteral("check17");
-    k.numberUniqueParameter = QStringLiteral("check13");
-    k.captionParameters = {QStringLiteral("text24"), QStringLiteral("text25"), QStringLiteral("text26"),
-                           QStringLiteral("text27")};
-    k.defaultCaptions = {QStringLiteral("出库类型一"), QStringLiteral("出库类型二"), QStringLiteral("出库备注一"),
-                         QStringLiteral("出库备注二")};
-    k.dateLabel = QStringLiteral("出库日期");
-    k.typeLabel = QStringLiteral("出库类型");
-    k.counterpartLabel = QStringLiteral("客商名称");
-    k.warehouseLabel = QStringLiteral("仓库名称");
-    k.layoutCode = QStringLiteral("fywck");
-    k.titleNew = QStringLiteral("出库单--增加");
-    k.titleSaved = QStringLiteral("出库单--修改");
-    k.logNew = QStringLiteral("商品出库增加--");
-    k.logSaved = QStringLiteral("商品出库修改--");
-    k.modifyRightPath = QStringLiteral("pw/ywgl/ywck/ckxg");
-    k.deletedMessage = QStringLiteral("该出库单已经被删除！！");
-    return k;
-}
-
-VoucherKindInfo transferInfo()
-{
-    VoucherKindInfo k;
-    k.kind = VoucherKind::Transfer;
-    k.documentName = QStringLiteral("调拨单");
-    k.menuItem = QStringLiteral("ywdb");
-    k.headerTable = QStringLiteral("dbzz");
-    k.lineTable = QStringLiteral("dbmx");
-    k.lineHeaderColumn = QStringLiteral("dbxulie");
-    k.numberColumn = QStringLiteral("dbdjbm");
-    k.remark1Column = QStringLiteral("dbbz1");
-    k.remark2Column = QStringLiteral("dbbz2");
-    k.remarkColumn = QStringLiteral("dbbz");
-    k.dateColumn = QStringLiteral("dbdate");
-    k.counterpartColumn = QStringLiteral("rkmc");
-    k.typeColumn = QStringLiteral("dblx");
-    k.customType1Column = QStringLiteral("dblx1");
-    k.customType2Column = QStringLiteral("dblx2");
-    k.quantityColumn = QStringLiteral("dbshu");
-    k.priceColumn = QStringLiteral("dbprice");
-    k.numberRequiredParameter = QStringLiteral("check18");
-    k.numberUniqueParameter = QStringLiteral("check14");
-    k.captionParameters = {QStringLiteral("text28"), QStringLiteral("text29"), QStringLiteral("text210"),
-                           QStringLiteral("text211")};
-    k.defaultCaptions = {QStringLiteral("调拨类型一"), QStringLiteral("调拨类型二"), QStringLiteral("调拨备注一"),
-                         QStringLiteral("调拨备注二")};
-    k.dateLabel = QStringLiteral("调拨日期");
-    k.typeLabel = QStringLiteral("调拨类型");
-    k.counterpartLabel = QStringLiteral("调入名称");
-    k.warehouseLabel = QStringLiteral("调出仓库");
-    k.layoutCode = QStringLiteral("fywdb");
-    k.titleNew = QStringLiteral("调拨单--增加");
-    k.titleSaved = QStringLiteral("调拨单--修改");
-    k.logNew = QStringLiteral("商品调拨增加--");
-    k.logSaved = QStringLiteral("商品调拨修改--");
-    k.modifyRightPath = QStringLiteral("pw/ywgl/ywdb/dbxg");
-    k.deletedMessage = QStringLiteral("该调拨单已经被删除！！");
+    k.kind = kind;
+    k.documentName = verb + QStringLiteral("单");
+    k.menuItem = QStringLiteral("yw") + p;
+    k.headerTable = p + QStringLiteral("zz");
+    k.lineTable = p + QStringLiteral("mx");
+    k.lineHeaderColumn = p + QStringLiteral("xulie");
+    k.numberColumn = p + QStringLiteral("djbm");
+    k.remark1Column = p + QStringLiteral("bz1");
+    k.remark2Column = p + QStringLiteral("bz2");
+    k.remarkColumn = p + QStringLiteral("bz");
+    k.dateColumn = p + QStringLiteral("date");
+    k.counterpartColumn = counterpartColumn;
+    k.typeColumn = p + QStringLiteral("lx");
+    k.customType1Column = p + QStringLiteral("lx1");
+    k.customType2Column = p + QStringLiteral("lx2");
+    k.quantityColumn = p + QStringLiteral("shu");
+    k.priceColumn = p + QStringLiteral("price");
+    k.numberRequiredParameter = numberRequiredParameter;
+    k.numberUniqueParameter = numberUniqueParameter;
+    k.captionParameters = captionParameters;
+    k.defaultCaptions = {verb + QStringLiteral("类型一"), verb + QStringLiteral("类型二"), verb + QStringLiteral("备注一"),
+                         verb + QStringLiteral("备注二")};
+    k.dateLabel = verb + QStringLiteral("日期");
+    k.typeLabel = verb + QStringLiteral("类型");
+    k.counterpartLabel = counterpartLabel;
+    k.warehouseLabel = warehouseLabel;
+    k.layoutCode = QStringLiteral("fyw") + p;
+    k.titleNew = k.documentName + QStringLiteral("--增加");
+    k.titleSaved = k.documentName + QStringLiteral("--修改");
+    k.logNew = QStringLiteral("商品") + verb + QStringLiteral("增加--");
+    k.logSaved = QStringLiteral("商品") + verb + QStringLiteral("修改--");
+    k.modifyRightPath = QStringLiteral("pw/ywgl/yw%1/%1xg").arg(p);
+    k.deletedMessage = QStringLiteral("该") + k.documentName + QStringLiteral("已经被删除！！");
     return k;
 }
 
@@ -126,9 +50,22 @@ VoucherKindInfo transferInfo()
 
 const VoucherKindInfo& voucherKindInfo(VoucherKind kind)
 {
-    static const VoucherKindInfo receipt = receiptInfo();
-    static const VoucherKindInfo issue = issueInfo();
-    static const VoucherKindInfo transfer = transferInfo();
+    static const VoucherKindInfo receipt =
+        makeKind(VoucherKind::Receipt, QStringLiteral("rk"), QStringLiteral("入库"), QStringLiteral("custbm"),
+                 QStringLiteral("客商名称"), QStringLiteral("仓库名称"), QStringLiteral("check16"),
+                 QStringLiteral("check12"),
+                 {QStringLiteral("text20"), QStringLiteral("text21"), QStringLiteral("text22"), QStringLiteral("text23")});
+    static const VoucherKindInfo issue =
+        makeKind(VoucherKind::Issue, QStringLiteral("ck"), QStringLiteral("出库"), QStringLiteral("custbm"),
+                 QStringLiteral("客商名称"), QStringLiteral("仓库名称"), QStringLiteral("check17"),
+                 QStringLiteral("check13"),
+                 {QStringLiteral("text24"), QStringLiteral("text25"), QStringLiteral("text26"), QStringLiteral("text27")});
+    static const VoucherKindInfo transfer =
+        makeKind(VoucherKind::Transfer, QStringLiteral("db"), QStringLiteral("调拨"), QStringLiteral("rkmc"),
+                 QStringLiteral("调入名称"), QStringLiteral("调出仓库"), QStringLiteral("check18"),
+                 QStringLiteral("check14"),
+                 {QStringLiteral("text28"), QStringLiteral("text29"), QStringLiteral("text210"),
+                  QStringLiteral("text211")});
     switch (kind) {
     case VoucherKind::Receipt: return receipt;
     case VoucherKind::Issue: return issue;
