@@ -580,7 +580,7 @@ private slots:
                                           << true;
         QTest::newRow("more than the stock") << issue << QList<double>{5} << QList<double>{} << QList<double>{6} << "1"
                                              << false;
-        QTest::newRow("decimal remainder") << issue << QList<double>{0.7} << QList<double>{0.1} << QList<double>{0.6}
+        QTest::newRow("decimal remainder") << issue << QList<double>{0.3} << QList<double>{0.1} << QList<double>{0.2}
                                            << "1" << true;
         QTest::newRow("check off") << issue << QList<double>{} << QList<double>{} << QList<double>{1000} << "0"
                                    << true;
