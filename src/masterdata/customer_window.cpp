@@ -186,44 +186,26 @@ void Fbdcs::buildControls()
 
 void Fbdcs::readCaptionsAndLists()
 {
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         const auto captions = customerCustomCaptions(db);
         for (int i = 0; i < 6; ++i) {
             const int col = kCustomColumns[i];
             QWidget* box = col <= 6 ? static_cast<QWidget*>(Text1[col]) : static_cast<QWidget*>(Combo1[col - 7]);
-            customInUse_[col] = applyCustomCaption(box, Label3[col], captions[size_t(i)]);
+            if (!applyCustomCaption(box, Label3[col], captions[size_t(i)]))
+                unusedColumns_.push_back(col);
         }
-        const char* const kinds[4] = {"kslx", "kslx1", "kslx2", "kslx3"};
-        for (int i = 0; i < 4; ++i) {
-            Combo1[i]->addItems(lookupNames(db, QLatin1String(kinds[i])));
-            Combo1[i]->setCurrentIndex(-1);
-            Combo1[i]->clearEditText();
-        }
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+        fillLookupLists(db, Combo1, {"kslx", "kslx1", "kslx2", "kslx3"});
+    });
 }
 
 void Fbdcs::RefreshCustomerGrid()
 {
-    try {
-        Db db;
-        auto rows = customerGridRows(db);
-        QStringList headers{QStringLiteral("序号")};
-        for (int c = 1; c <= 10; ++c)
-            headers << Label3[c]->text();
-        headers << QStringLiteral("停用");
-        MSH1->setHeaders(headers);
-        MSH1->setDataRows(std::move(rows));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-        return;
-    }
-    for (int col : kCustomColumns)
-        if (!customInUse_[col])
-            MSH1->setColWidth(col, 0);
-    LoadGridLayout(*MSH1, kLayoutCode);
+    QStringList headers{QStringLiteral("序号")};
+    for (int c = 1; c <= 10; ++c)
+        headers << Label3[c]->text();
+    headers << QStringLiteral("停用");
+    if (withConnection(this, [&](Db& db) { showMasterRows(*MSH1, headers, customerGridRows(db), unusedColumns_); }))
+        LoadGridLayout(*MSH1, kLayoutCode);
 }
 
 void Fbdcs::loadRow(int row)
@@ -251,20 +233,12 @@ void Fbdcs::save()
     e.disabled = Check1->isChecked();
 
     CustomerSaved saved;
-    try {
-        Db db;
-        saved = saveCustomer(db, e, machineText());
-    } catch (const DbError& error) {
-        Prompt::failure(error.description(), this);
+    if (!withConnection(this, [&](Db& db) { saved = saveCustomer(db, e, machineText()); }))
         return;
-    }
     Label2[0]->setText(saved.typeKey);
     if (showRefusal(this, saved.outcome))
         return;
-    for (int i = 0; i < 3; ++i)
-        if (saved.remembered[size_t(i)])
-            Combo1[1 + i]->addItem(*saved.remembered[size_t(i)]);
-    Prompt::info(e.key.isEmpty() ? QStringLiteral("保存成功！！") : QStringLiteral("修改成功！！"), successTitle(), this);
+    finishSave(this, !e.key.isEmpty(), saved.remembered, Combo1 + 1);
     toAddMode();
 }
 

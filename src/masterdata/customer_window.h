@@ -2,6 +2,8 @@
 
 #include "common/child_window.h"
 
+#include <vector>
+
 class ColumnChooser;
 class GridWidget;
 class QCheckBox;
@@ -49,5 +51,5 @@ private:
     void deleteCustomer();
     void toAddMode();
 
-    bool customInUse_[11] = {}; // by grid column
+    std::vector<int> unusedColumns_; // grid columns of the custom fields without a caption
 };

@@ -190,23 +190,16 @@ bool Fbdsp::eventFilter(QObject* watched, QEvent* event)
 
 void Fbdsp::readCaptionsAndLists()
 {
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         const auto captions = goodsCustomCaptions(db);
         for (int i = 0; i < 6; ++i) {
             const int col = kCustomColumns[i];
             QWidget* box = col <= 10 ? static_cast<QWidget*>(Text1[col]) : static_cast<QWidget*>(Combo1[col - 11]);
-            customInUse_[col] = applyCustomCaption(box, Label2[col], captions[size_t(i)]);
+            if (!applyCustomCaption(box, Label2[col], captions[size_t(i)]))
+                unusedColumns_.push_back(col);
         }
-        const char* const kinds[5] = {"jldw", "splx", "splx1", "splx2", "splx3"};
-        for (int i = 0; i < 5; ++i) {
-            Combo1[i]->addItems(lookupNames(db, QLatin1String(kinds[i])));
-            Combo1[i]->setCurrentIndex(-1);
-            Combo1[i]->clearEditText();
-        }
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+        fillLookupLists(db, Combo1, {"jldw", "splx", "splx1", "splx2", "splx3"});
+    });
 }
 
 void Fbdsp::showRows(GoodsRows rows)
@@ -215,34 +208,21 @@ void Fbdsp::showRows(GoodsRows rows)
     for (int c = 1; c <= 15; ++c)
         headers << Label2[c]->text();
     headers << QStringLiteral("停用");
-    MSH1->setHeaders(headers);
-    MSH1->setDataRows(std::move(rows.rows));
+    showMasterRows(*MSH1, headers, std::move(rows.rows), unusedColumns_);
     storedPrices_ = std::move(rows.storedPrices);
-    for (int col : kCustomColumns)
-        if (!customInUse_[col])
-            MSH1->setColWidth(col, 0);
 }
 
 void Fbdsp::RefreshGoodsGrid()
 {
-    try {
-        Db db;
-        showRows(goodsGridRows(db));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-        return;
-    }
-    LoadGridLayout(*MSH1, kLayoutCode);
+    if (withConnection(this, [&](Db& db) { showRows(goodsGridRows(db)); }))
+        LoadGridLayout(*MSH1, kLayoutCode);
 }
 
 void Fbdsp::query()
 {
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         showRows(goodsQueryRows(db, Text1[1]->text(), Text1[2]->text(), Check1->isChecked()));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    });
 }
 
 void Fbdsp::loadRow(int row)
@@ -293,21 +273,13 @@ void Fbdsp::save()
         return;
     }
     GoodsSaved saved;
-    try {
-        Db db;
-        saved = saveGoods(db, e, machineText());
-    } catch (const DbError& error) {
-        Prompt::failure(error.description(), this);
+    if (!withConnection(this, [&](Db& db) { saved = saveGoods(db, e, machineText()); }))
         return;
-    }
     Label3[0]->setText(saved.unitKey);
     Label3[1]->setText(saved.typeKey);
     if (showRefusal(this, saved.outcome))
         return;
-    for (int i = 0; i < 3; ++i)
-        if (saved.remembered[size_t(i)])
-            Combo1[2 + i]->addItem(*saved.remembered[size_t(i)]);
-    Prompt::info(e.key.isEmpty() ? QStringLiteral("保存成功！！") : QStringLiteral("修改成功！！"), successTitle(), this);
+    finishSave(this, !e.key.isEmpty(), saved.remembered, Combo1 + 2);
     toAddMode();
 }
 

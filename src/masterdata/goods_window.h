@@ -58,7 +58,7 @@ private:
     void clearAfterAction();
     void toAddMode();
 
-    bool customInUse_[16] = {};     // by grid column: whether the custom field has a caption
+    std::vector<int> unusedColumns_; // grid columns of the custom fields without a caption
     std::vector<QString> storedPrices_; // per grid data row
     QString loadedPrice_;           // the price text the last double-click put into the box
     QString storedPrice_;           // and the value that row held

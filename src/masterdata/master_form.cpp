@@ -184,6 +184,27 @@ bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& c
     return true;
 }
 
+bool withConnection(QWidget* window, const std::function<void(Db&)>& action)
+{
+    try {
+        Db db;
+        action(db);
+        return true;
+    } catch (const DbError& error) {
+        Prompt::failure(error.description(), window);
+        return false;
+    }
+}
+
+void finishSave(QWidget* window, bool modify, const std::array<std::optional<QString>, 3>& remembered,
+                QComboBox* const* combos)
+{
+    for (size_t i = 0; i < remembered.size(); ++i)
+        if (remembered[i])
+            combos[i]->addItem(*remembered[i]);
+    Prompt::info(modify ? QStringLiteral("修改成功！！") : QStringLiteral("保存成功！！"), successTitle(), window);
+}
+
 bool confirmAndDelete(QWidget* window, const QString& key, const QString& noKeyText, const QString& question,
                       QWidget* nameBox, const std::function<MasterOutcome(Db&)>& remove)
 {
@@ -197,18 +218,31 @@ bool confirmAndDelete(QWidget* window, const QString& key, const QString& noKeyT
         return false;
     }
     MasterOutcome outcome;
-    try {
-        Db db;
-        outcome = remove(db);
-    } catch (const DbError& error) {
-        Prompt::failure(error.description(), window);
+    if (!withConnection(window, [&](Db& db) { outcome = remove(db); }))
         return false;
-    }
     if (showRefusal(window, outcome))
         return false;
     Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), window);
     nameBox->setFocus();
     return true;
+}
+
+void fillLookupLists(Db& db, QComboBox* const* combos, const QStringList& kinds)
+{
+    for (int i = 0; i < kinds.size(); ++i) {
+        combos[i]->addItems(lookupNames(db, kinds.at(i)));
+        combos[i]->setCurrentIndex(-1);
+        combos[i]->clearEditText();
+    }
+}
+
+void showMasterRows(GridWidget& grid, const QStringList& headers, std::vector<QStringList> rows,
+                    const std::vector<int>& unusedColumns)
+{
+    grid.setHeaders(headers);
+    grid.setDataRows(std::move(rows));
+    for (int col : unusedColumns)
+        grid.setColWidth(col, 0);
 }
 
 bool applyCustomCaption(QWidget* field, QLabel* label, const std::optional<QString>& caption)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@ class Db;
 class DbError;
 class GridWidget;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -102,12 +104,30 @@ void clearEditArea(const QList<QWidget*>& identity, const QList<QWidget*>& other
 // row was loaded.
 bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& controls);
 
+// Runs a database action on a new connection; a failure shows its description. Returns whether
+// the action ran through.
+bool withConnection(QWidget* window, const std::function<void(Db&)>& action);
+
+// The end of a save that went through: each newly remembered custom type joins the end of its
+// field's list (combos[i] for remembered[i]), then "保存成功！！" for a new row or "修改成功！！"
+// for an existing one, titled "提示！".
+void finishSave(QWidget* window, bool modify, const std::array<std::optional<QString>, 3>& remembered,
+                QComboBox* const* combos);
+
 // 删 除 of a master-data window: without a key shows noKeyText; otherwise asks the question
 // (Yes/No, no title of its own), runs remove on a new connection and shows its refusal or
 // "删除成功！！". The name box gets the focus after the refusal for no key, after No and after
 // success. Returns true when the row was deleted; a database failure shows its description.
 bool confirmAndDelete(QWidget* window, const QString& key, const QString& noKeyText, const QString& question,
                       QWidget* nameBox, const std::function<MasterOutcome(Db&)>& remove);
+
+// Fills each combo box's list with the names of a lookup kind (combos[i] from kinds[i]) and
+// leaves its text empty.
+void fillLookupLists(Db& db, QComboBox* const* combos, const QStringList& kinds);
+
+// Puts rows into the grid under the headers; the columns of custom fields not in use get width 0.
+void showMasterRows(GridWidget& grid, const QStringList& headers, std::vector<QStringList> rows,
+                    const std::vector<int>& unusedColumns);
 
 // Shows a custom field with its caption on the label, or hides the field and its label when it
 // is not in use; returns whether it is in use.

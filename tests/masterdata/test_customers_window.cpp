@@ -8,6 +8,7 @@
 #include "masterdata/customer_window.h"
 #include "fixture.h"
 #include "seed.h"
+#include "window_test_helpers.h"
 #include "xlsx_read.h"
 
 #include <QCheckBox>
@@ -39,13 +40,7 @@ struct Scene {
     }
 };
 
-int gridRowOf(const Fbdcs& w, const QString& code)
-{
-    for (int r = 1; r < w.MSH1->Rows(); ++r)
-        if (w.MSH1->TextMatrix(r, kCustomerCodeColumn) == code)
-            return r;
-    return -1;
-}
+int gridRowOf(const Fbdcs& w, const QString& code) { return gridRowWith(*w.MSH1, kCustomerCodeColumn, code); }
 
 void loadCode(Fbdcs& w, const QString& code)
 {
@@ -54,26 +49,10 @@ void loadCode(Fbdcs& w, const QString& code)
     emit w.MSH1->gridDoubleClicked(row, 1);
 }
 
-QStringList logActions(const TestDb& t)
-{
-    QStringList out;
-    for (const TextRow& r : t.rows("SELECT dowhy FROM bdusjl ORDER BY rowid"))
-        out << r.at(0);
-    return out;
-}
-
 TextRow customerRow(const TestDb& t, const QString& code)
 {
     const auto rows = t.rows("SELECT " + kCustColumns + " FROM bdcust WHERE csbm = ?", {code});
     return rows.empty() ? TextRow() : rows.front();
-}
-
-QString focusName()
-{
-    QWidget* f = QApplication::focusWidget();
-    while (f && f->objectName().isEmpty())
-        f = f->parentWidget();
-    return f ? f->objectName() : QString();
 }
 
 void fillBoxes(Fbdcs& w, const QString& name, const QString& code, const QString& type)
@@ -81,14 +60,6 @@ void fillBoxes(Fbdcs& w, const QString& name, const QString& code, const QString
     w.Text1[1]->setText(name);
     w.Text1[2]->setText(code);
     w.Combo1[0]->setEditText(type);
-}
-
-QStringList headersOf(const GridWidget& g)
-{
-    QStringList out;
-    for (int c = 0; c < g.Cols(); ++c)
-        out << g.TextMatrix(0, c);
-    return out;
 }
 } // namespace
 

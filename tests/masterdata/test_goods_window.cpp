@@ -10,6 +10,7 @@
 #include "masterdata/goods_window.h"
 #include "fixture.h"
 #include "seed.h"
+#include "window_test_helpers.h"
 #include "xlsx_read.h"
 
 #include <QCheckBox>
@@ -40,13 +41,7 @@ struct Scene {
     }
 };
 
-int gridRowOf(const Fbdsp& w, const QString& code)
-{
-    for (int r = 1; r < w.MSH1->Rows(); ++r)
-        if (w.MSH1->TextMatrix(r, kGoodsCodeColumn) == code)
-            return r;
-    return -1;
-}
+int gridRowOf(const Fbdsp& w, const QString& code) { return gridRowWith(*w.MSH1, kGoodsCodeColumn, code); }
 
 void loadCode(Fbdsp& w, const QString& code)
 {
@@ -55,35 +50,10 @@ void loadCode(Fbdsp& w, const QString& code)
     emit w.MSH1->gridDoubleClicked(row, 1);
 }
 
-QStringList logActions(const TestDb& t)
-{
-    QStringList out;
-    for (const TextRow& r : t.rows("SELECT dowhy FROM bdusjl ORDER BY rowid"))
-        out << r.at(0);
-    return out;
-}
-
 TextRow goodsRow(const TestDb& t, const QString& code)
 {
     const auto rows = t.rows("SELECT " + kFoodsColumns + " FROM bdfoods WHERE spbm = ?", {code});
     return rows.empty() ? TextRow() : rows.front();
-}
-
-// The object name of the control that has the focus (a combo box's line edit counts as the combo).
-QString focusName()
-{
-    QWidget* f = QApplication::focusWidget();
-    while (f && f->objectName().isEmpty())
-        f = f->parentWidget();
-    return f ? f->objectName() : QString();
-}
-
-QStringList comboItems(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
 }
 
 void fillBoxes(Fbdsp& w, const QString& name, const QString& code, const QString& unit, const QString& type)
@@ -377,10 +347,7 @@ private slots:
             QVERIFY(w.Combo1[i]->isHidden());
         for (int i : {14, 15, 9, 10})
             QVERIFY(w.Label2[i]->isHidden());
-        QStringList headers;
-        for (int c = 0; c < w.MSH1->Cols(); ++c)
-            headers << w.MSH1->TextMatrix(0, c);
-        QCOMPARE(headers, QStringList({"序号", "商品名称", "商品编码", "规格型号", "标准价格", "最高库存", "最低库存", "备注",
+        QCOMPARE(headersOf(*w.MSH1), QStringList({"序号", "商品名称", "商品编码", "规格型号", "标准价格", "最高库存", "最低库存", "备注",
                                        "产地", "备注二", "备注三", "计量单位", "商品类型", "颜色", "类型二", "类型三", "停用"}));
         std::vector<int> widths;
         for (int c = 8; c <= 15; ++c)
