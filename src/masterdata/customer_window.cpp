@@ -89,6 +89,7 @@ void Fbdcs::buildControls()
     Text1_3->setObjectName(QStringLiteral("Text1(3)"));
     Text1_3->setTabChangesFocus(true);
     setPointSize(Text1_3, 12);
+    Text1_3->setFixedHeight(Text1_3->fontMetrics().lineSpacing() * 5 + 12);
     for (int i = 0; i < 11; ++i) {
         Label3[i] = new QLabel(QString::fromUtf8(kCaptions[i]), this);
         Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
@@ -144,7 +145,7 @@ void Fbdcs::buildControls()
         edit->addWidget(Combo1[r], r + 1, 3);
     }
     edit->addWidget(Label3[3], 0, 4, Qt::AlignRight | Qt::AlignTop);
-    edit->addWidget(Text1_3, 0, 5, 5, 1);
+    edit->addWidget(Text1_3, 0, 5, 5, 1, Qt::AlignTop);
     edit->setColumnStretch(1, 1);
     edit->setColumnStretch(3, 1);
     edit->setColumnStretch(5, 1);
