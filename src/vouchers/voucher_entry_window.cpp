@@ -350,7 +350,7 @@ bool VoucherEntryWindow::eventFilter(QObject* watched, QEvent* event)
     return ChildWindow::eventFilter(watched, event);
 }
 
-void VoucherEntryWindow::newVoucher()
+void VoucherEntryWindow::startNewVoucher()
 {
     if (Check1->isChecked()) {
         Label3->clear();
@@ -358,6 +358,11 @@ void VoucherEntryWindow::newVoucher()
     } else {
         ClearVoucher();
     }
+}
+
+void VoucherEntryWindow::newVoucher()
+{
+    startNewVoucher();
     // The issue window titles a new voucher at once; the others wait for the next title refresh.
     if (kind_ == VoucherKind::Issue)
         Label1->setText(voucherKindInfo(kind_).titleNew);
@@ -486,12 +491,7 @@ void VoucherEntryWindow::deleteShown()
         Prompt::info(result.message, result.title, this);
         return;
     }
-    if (Check1->isChecked()) {
-        Label3->clear();
-        lines->clearLines();
-    } else {
-        ClearVoucher();
-    }
+    startNewVoucher();
     Label1->setText(info.titleNew);
 }
 

@@ -80,6 +80,8 @@ private:
     void buildControls();
     void arrangeControls();
     void load();
+    // 新 增 and the clearing after a delete: with Check1 ticked only the key and the lines go.
+    void startNewVoucher();
     void newVoucher();
     void save();
     void applyRefusalFocus(const VoucherSaveResult& result);

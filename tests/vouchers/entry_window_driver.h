@@ -57,6 +57,14 @@ struct EntryDriver {
         QTest::mouseClick(w.MSH1->viewport(), Qt::LeftButton, {}, r.center());
     }
 
+    static QStringList listItems(const QComboBox* box)
+    {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    }
+
     QString cell(int row, int col) const { return w.MSH1->TextMatrix(row, col); }
     QStringList line(int row) const { return w.MSH1->gridModel()->rowTexts(row); }
     int lineCount() const { return w.MSH1->Rows() - 1; }

@@ -7,6 +7,7 @@
 #include "common/machine.h"
 #include "entry_window_driver.h"
 #include "fixture.h"
+#include "masterdata/master_form.h"
 #include "seed.h"
 #include "vouchers/issue_window.h"
 #include "xlsx_read.h"
@@ -57,14 +58,6 @@ struct IssueWorld {
         return out;
     }
 };
-
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
 } // namespace
 
 class IssueWindowTest : public QObject {
@@ -79,15 +72,15 @@ private slots:
         QCOMPARE(w.Label1->text(), QStringLiteral("出库单--增加"));
         QCOMPARE(w.Label3->text(), QString());
         QCOMPARE(w.Text1[4]->text(), QDate::currentDate().toString("yyyy-MM-dd"));
-        QCOMPARE(items(w.Combo1[4]), QStringList({"一号仓库", "二号仓库"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo1[4]), QStringList({"一号仓库", "二号仓库"}));
         QCOMPARE(w.Combo1[4]->currentText(), QStringLiteral("一号仓库"));
-        QCOMPARE(items(w.Combo1[3]), QStringList({"Alpha商行", "Beta商行"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo1[3]), QStringList({"Alpha商行", "Beta商行"}));
         QCOMPARE(w.Combo1[3]->currentText(), QStringLiteral("Alpha商行"));
-        QCOMPARE(items(w.Combo1[0]), QStringList({"销售出库", "借出"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo1[0]), QStringList({"销售出库", "借出"}));
         QCOMPARE(w.Combo1[0]->currentText(), QStringLiteral("销售出库"));
-        QCOMPARE(items(w.Combo1[1]), QStringList({"旧项目"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo1[1]), QStringList({"旧项目"}));
         QCOMPARE(w.Combo1[1]->currentText(), QString());
-        QCOMPARE(items(w.Combo2), QStringList({"个"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo2), QStringList({"个"}));
         // The issue's own flags: check13 unique; the receipt's check16 does not count here.
         QCOMPARE(w.NumberUnique, QStringLiteral("1"));
         QCOMPARE(w.NumberRequired, QStringLiteral("0"));
@@ -216,7 +209,7 @@ private slots:
         d.typeEnter("A00");
         QVERIFY(w.MSF1->isVisible());
         auto* box = w.findChild<QWidget*>(from);
-        setControlTextForTest(box, QString());
+        setControlText(box, QString());
         box->setFocus();
         QVERIFY(!w.MSF1->isVisible());
         d.typeEnter(text);
@@ -312,7 +305,7 @@ private slots:
         w.Combo1[1]->setEditText("A B");
         w.Command2->click();
         QCOMPARE(world.t.scalar("SELECT cklx1 FROM ckzz"), QStringLiteral("A B"));
-        QCOMPARE(items(w.Combo1[1]), QStringList({"旧项目", "AB"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo1[1]), QStringList({"旧项目", "AB"}));
         QCOMPARE(w.Combo1[1]->currentText(), QStringLiteral("A B"));
     }
 
@@ -480,15 +473,6 @@ private slots:
         QCOMPARE(again.MSH1->ColWidth(2), 3000);
         QCOMPARE(again.MSH1->ColWidth(kQty), 0);
         QCOMPARE(again.MSH1->ColWidth(kUnit), 1000);
-    }
-
-private:
-    static void setControlTextForTest(QWidget* box, const QString& text)
-    {
-        if (auto* e = qobject_cast<QLineEdit*>(box))
-            e->setText(text);
-        else if (auto* c = qobject_cast<QComboBox*>(box))
-            c->setEditText(text);
     }
 };
 

@@ -30,14 +30,6 @@ struct TransferWorld {
         a001 = seed::goods(t, "A001", "螺丝钉", "个", 1.5, "M3");
     }
 };
-
-QStringList items(const QComboBox* box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
 } // namespace
 
 class TransferWindowTest : public QObject {
@@ -54,8 +46,8 @@ private slots:
         QCOMPARE(w.Label1->text(), QStringLiteral("调拨单--增加"));
         QCOMPARE(w.Label2[2]->text(), QStringLiteral("调出仓库"));
         QCOMPARE(w.Label2[7]->text(), QStringLiteral("调入名称"));
-        QCOMPARE(items(w.Combo1[4]), QStringList({"一号仓库", "二号仓库"}));
-        QCOMPARE(items(w.Combo1[3]), QStringList({"一号仓库", "二号仓库"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo1[4]), QStringList({"一号仓库", "二号仓库"}));
+        QCOMPARE(EntryDriver::listItems(w.Combo1[3]), QStringList({"一号仓库", "二号仓库"}));
         QCOMPARE(w.Combo1[3]->currentText(), QStringLiteral("一号仓库"));
         QCOMPARE(w.Combo1[0]->currentText(), QStringLiteral("移库"));
         QCOMPARE(w.NumberUnique, QStringLiteral("1"));
