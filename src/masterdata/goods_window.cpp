@@ -98,8 +98,10 @@ void Fbdsp::buildControls()
 
     MSH1 = new GridWidget(this);
     MSH1->setObjectName(QStringLiteral("MSH1"));
-    // Codes leave in an export as text, so that the workbook imports back unchanged.
-    MSH1->setTextColumn(kGoodsCodeColumn);
+    // The text columns (the code above all) leave in an export as text, so that the workbook
+    // imports back unchanged; key, prices and limits go as numbers.
+    for (int col : {1, kGoodsCodeColumn, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, kGoodsDisabledColumn})
+        MSH1->setTextColumn(col);
 
     Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
                            {QStringLiteral("1、商品类型、商品编码、商品全称、计量单位必须填写. "),

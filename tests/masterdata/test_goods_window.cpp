@@ -405,12 +405,13 @@ private slots:
         QCOMPARE(w.MSH1->Rows(), 5);
     }
 
-    // The export keeps codes as text, numbers as numbers, and leaves hidden columns out.
+    // The export keeps codes and other texts as text, numbers as numbers, and leaves hidden
+    // columns out.
     void exportCodesAsText()
     {
         Scene s;
-        seed::goods(s.t, "00123", "螺丝", "个", 12.5);
-        seed::goods(s.t, "1E5", "螺母", "个", 3);
+        seed::goods(s.t, "00123", "螺丝", "个", 12.5, "1.50");
+        seed::goods(s.t, "1E5", "2024-01-05", "个", 3);
         auto prompt = s.t.prompt();
         Fbdsp w;
         const QString file = s.t.folder() + "/goods";
@@ -427,8 +428,15 @@ private slots:
         QCOMPARE(cells["C2"].text, QStringLiteral("00123"));
         QCOMPARE(cells["C3"].kind, XlsxCell::String);
         QCOMPARE(cells["C3"].text, QStringLiteral("1E5"));
+        // Other texts too, even when they look like numbers or dates; prices and limits are numbers.
+        QCOMPARE(cells["D2"].kind, XlsxCell::String);
+        QCOMPARE(cells["D2"].text, QStringLiteral("1.50"));
+        QCOMPARE(cells["B3"].kind, XlsxCell::String);
+        QCOMPARE(cells["B3"].text, QStringLiteral("2024-01-05"));
         QCOMPARE(cells["E2"].kind, XlsxCell::Number);
         QCOMPARE(cells["E2"].text.toDouble(), 12.5);
+        QCOMPARE(cells["F2"].kind, XlsxCell::Number);
+        QCOMPARE(cells["A2"].kind, XlsxCell::Number);
         // Four custom columns are hidden: 17 - 4 columns, 停用 last.
         QCOMPARE(cells["M1"].text, QStringLiteral("停用"));
         QVERIFY(!cells.contains("N1"));
