@@ -7,6 +7,10 @@
 #include "admin/rights_window.h"
 #include "admin/users_window.h"
 #include "app/help_page.h"
+#include "masterdata/customer_window.h"
+#include "masterdata/goods_window.h"
+#include "masterdata/type_list_window.h"
+#include "masterdata/warehouse_window.h"
 
 #include <map>
 
@@ -20,6 +24,10 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"syspw", [] { return new Fbdpw; }},
         {"sysshu", [] { return new Fbdshu; }},
         {"helpzn", [] { return new Fhelpzn; }},
+        {"bdsp", [] { return new Fbdsp; }},
+        {"bdcust", [] { return new Fbdcs; }},
+        {"bdck", [] { return new Fbdck; }},
+        {"bdlx", [] { return new Fbdlx; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;

@@ -67,7 +67,9 @@ private slots:
         QCOMPARE(w.topMenu("ck")->actions().size(), 4);
         QCOMPARE(w.menuItem("helpzn")->text(), QStringLiteral("操作指南"));
         // Windows that do not exist yet are listed but cannot be chosen.
-        QVERIFY(!w.menuItem("bdsp")->isEnabled());
+        QVERIFY(w.load());
+        QVERIFY(!w.menuItem("ywchark")->isEnabled());
+        QVERIFY(w.menuItem("bdsp")->isEnabled());
         QVERIFY(w.menuItem("sysmodpw")->isEnabled());
         QVERIFY(w.menuItem("helpzn")->isEnabled());
     }
