@@ -21,7 +21,7 @@ public:
     Package(const QString& path, const WorkbookLimits& limits) : limits_(limits)
     {
         int error = 0;
-        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     }
     ~Package()
     {
@@ -463,28 +463,25 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
     if (sheetPart.isEmpty())
         return workbook_text::noWorksheet(path);
 
+    // The shared strings and the cell formats are parts a workbook may leave out.
+    auto readOptional = [&](const char* typeEnd, auto parse, auto& out) {
+        const Relationship* rel = firstOfType(*rels, typeEnd);
+        if (!rel)
+            return true;
+        if (!part(rel->target, false, data))
+            return failure.isEmpty();
+        auto parsed = parse(data);
+        if (!parsed) {
+            failure = workbook_text::damaged(path);
+            return false;
+        }
+        out = std::move(*parsed);
+        return true;
+    };
     std::vector<QString> strings;
-    if (const Relationship* rel = firstOfType(*rels, "/sharedStrings")) {
-        if (part(rel->target, false, data)) {
-            auto parsed = sharedStrings(data);
-            if (!parsed)
-                return workbook_text::damaged(path);
-            strings = std::move(*parsed);
-        } else if (!failure.isEmpty()) {
-            return failure;
-        }
-    }
     std::vector<bool> styles;
-    if (const Relationship* rel = firstOfType(*rels, "/styles")) {
-        if (part(rel->target, false, data)) {
-            auto parsed = dateStyles(data);
-            if (!parsed)
-                return workbook_text::damaged(path);
-            styles = std::move(*parsed);
-        } else if (!failure.isEmpty()) {
-            return failure;
-        }
-    }
+    if (!readOptional("/sharedStrings", sharedStrings, strings) || !readOptional("/styles", dateStyles, styles))
+        return failure;
 
     if (!part(sheetPart, true, data))
         return failure;

@@ -1,7 +1,10 @@
 // The workbook reader: cell values of .xlsx and .xls files as text, error values and formulas
 // without a stored result, the first worksheet only, the format told by content, and refusals of
 // files it cannot or must not read (not a workbook, damaged, a DTD, beyond the caps).
+#include "common/export.h"
+#include "common/grid/grid_widget.h"
 #include "common/workbook_reader.h"
+#include "fixture.h"
 #include "xls_write.h"
 #include "xlsx_write.h"
 
@@ -159,6 +162,27 @@ private slots:
         const WorkbookRead two = readFirstWorksheet(path);
         QCOMPARE(two.sheet.text(0, 0), QStringLiteral("one"));
         QCOMPARE(two.sheet.rowCount(), 1);
+    }
+
+    // The program's own export (a streamed, zip64 package) reads back cell for cell.
+    void ownExportReadsBack()
+    {
+        TestDb t;
+        GridWidget grid;
+        grid.setHeaders({"商品编码", "标准价格", "日期", "商品名称"});
+        grid.setDataRows({{"00123", "12.50", "2024-01-05", "O'Neil 50%"}});
+        grid.setTextColumn(0);
+        const QString path = file(QStringLiteral("export.xlsx"));
+        QVERIFY(ExportGridToExcel(path, grid));
+        const WorkbookRead read = readFirstWorksheet(path);
+        QVERIFY2(read.ok(), qPrintable(read.failure));
+        QCOMPARE(read.sheet.text(0, 3), QStringLiteral("商品名称"));
+        QCOMPARE(read.sheet.text(1, 0), QStringLiteral("00123"));
+        QCOMPARE(read.sheet.cell(1, 1).kind, Kind::Number);
+        QCOMPARE(read.sheet.text(1, 1), QStringLiteral("12.5"));
+        QCOMPARE(read.sheet.cell(1, 2).kind, Kind::Date);
+        QCOMPARE(read.sheet.text(1, 2), QStringLiteral("2024-01-05"));
+        QCOMPARE(read.sheet.text(1, 3), QStringLiteral("O'Neil 50%"));
     }
 
     void xlsValues()
