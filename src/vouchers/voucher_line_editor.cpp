@@ -202,13 +202,22 @@ void VoucherLineEditor::placeCellEditor(int heightCut)
         Text2->hide();
         return;
     }
-    const QRect cell = MSH1->visualRect(MSH1->gridModel()->index(row - 1, col));
+    const QRect cell = cellRect(row, col);
     const int width = MSH1->ColWidth(col) == 0 ? 0 : cell.width();
     Text2->setGeometry(MSH1->columnViewportPosition(col), cell.y(), width, cell.height() - heightCut);
     Text2->setText(editingText(row, col));
     Text2->show();
     Text2->raise();
     Text2->setFocus();
+}
+
+QRect VoucherLineEditor::cellRect(int row, int col)
+{
+    // The editors go where the user can see them: the grid first brings the cell into view.
+    const QModelIndex index = MSH1->gridModel()->index(row - 1, col);
+    MSH1->doItemsLayout();
+    MSH1->scrollTo(index);
+    return MSH1->visualRect(index);
 }
 
 void VoucherLineEditor::ShowCellEditor() { placeCellEditor(kPlacedHeightCut); }
@@ -221,7 +230,7 @@ void VoucherLineEditor::ShowUnitEditor()
         Combo2->hide();
         return;
     }
-    const QRect cell = MSH1->visualRect(MSH1->gridModel()->index(row - 1, col));
+    const QRect cell = cellRect(row, col);
     const int width = cell.width() * kTwips >= 10 ? cell.width() : Combo2->width();
     Combo2->setGeometry(MSH1->columnViewportPosition(col), cell.y(), width, cell.height());
     Combo2->setEditText(MSH1->TextMatrix(row, col));
@@ -238,9 +247,12 @@ void VoucherLineEditor::ShowGoodsLookup()
         MSF1->hide();
         return;
     }
-    const QRect cell = MSH1->visualRect(MSH1->gridModel()->index(row - 1, col));
-    QPoint at = MSH1->viewport()->mapTo(window_, QPoint(MSH1->columnViewportPosition(col), cell.y())) + kPickListOffset;
-    // Keep the whole list inside the window when the cell sits near its right or bottom edge.
+    const QRect cell = cellRect(row, col);
+    const QPoint corner = MSH1->viewport()->mapTo(window_, QPoint(MSH1->columnViewportPosition(col), cell.y()));
+    QPoint at = corner + kPickListOffset;
+    // Near the bottom of the window the list opens above the cell; it always stays inside.
+    if (at.y() + MSF1->height() > window_->height() && corner.y() - MSF1->height() >= 0)
+        at.setY(corner.y() - MSF1->height());
     at.setX(std::max(0, std::min(at.x(), window_->width() - MSF1->width())));
     at.setY(std::max(0, std::min(at.y(), window_->height() - MSF1->height())));
     MSF1->move(at);

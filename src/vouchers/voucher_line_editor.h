@@ -4,6 +4,7 @@
 #include "vouchers/voucher_kind.h"
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <array>
 #include <map>
@@ -73,6 +74,7 @@ private:
     void takeUnit(bool byEnter);
     void nextLine();
     void placeCellEditor(int heightCut);
+    QRect cellRect(int row, int col);
 
     bool isGoodsColumn(int col) const;
     bool opensCellEditor(int col) const;
