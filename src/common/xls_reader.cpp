@@ -56,6 +56,7 @@ public:
             quint64 size = 0;
         };
         std::optional<Entry> root, workbook, book;
+        bool encryptedPackage = false; // a password-protected .xlsx travels in a compound file
         for (qsizetype at = 0; at + 128 <= directory->size(); at += 128) {
             const char* e = directory->constData() + at;
             const int nameBytes = le16(e + 64);
@@ -70,8 +71,12 @@ public:
                 workbook = entry;
             else if (type == 2 && name.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0)
                 book = entry;
+            else if (type == 2 && name == QLatin1String("EncryptedPackage"))
+                encryptedPackage = true;
         }
         const std::optional<Entry> stream = workbook ? workbook : book;
+        if (!stream && encryptedPackage)
+            return Trouble::Encrypted;
         if (!stream || !root)
             return Trouble::Damaged;
         if (qint64(stream->size) > maxBytes)

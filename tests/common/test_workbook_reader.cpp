@@ -244,6 +244,7 @@ private slots:
         QTest::newRow("sheet declaring entities") << "dtd.xlsx" << "已损坏" << part << total << rows;
         QTest::newRow("shared string index out of range") << "badindex.xlsx" << "已损坏" << part << total << rows;
         QTest::newRow("compound file with nonsense") << "junk.xls" << "已损坏" << part << total << rows;
+        QTest::newRow("password-protected workbook") << "locked.xlsx" << "设有密码保护" << part << total << rows;
         QTest::newRow("sheet part beyond the part cap") << "big.xlsx" << "过大" << 4096 << total << rows;
         QTest::newRow("parts beyond the total cap") << "big.xlsx" << "过大" << part << 6000 << rows;
         QTest::newRow("value beyond the last row") << "rows.xlsx" << "超过10行" << part << total << 10;
@@ -286,6 +287,8 @@ private slots:
             QVERIFY(xlsx::writeRawXlsx(path, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", "<si><t>only</t></si>"));
         } else if (name == QLatin1String("junk.xls")) {
             writeBytes(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(2000, '\x7F'));
+        } else if (name == QLatin1String("locked.xlsx")) {
+            QVERIFY(xls::writeXls(path, {{QStringLiteral("x")}}, QStringLiteral("Sheet1"), QStringLiteral("EncryptedPackage")));
         } else if (name == QLatin1String("big.xlsx")) {
             QByteArray cells;
             for (int r = 1; r <= 200; ++r)

@@ -189,7 +189,7 @@ QByteArray directoryEntry(const QString& name, quint8 type, quint32 child, quint
 
 } // namespace
 
-bool writeXls(const QString& path, const std::vector<Row>& rows, const QString& sheetName)
+bool writeXls(const QString& path, const std::vector<Row>& rows, const QString& sheetName, const QString& streamName)
 {
     const QByteArray stream = workbookStream(rows, sheetName);
     const int streamSectors = (stream.size() + kSectorSize - 1) / kSectorSize;
@@ -233,7 +233,7 @@ bool writeXls(const QString& path, const std::vector<Row>& rows, const QString& 
         put32(fat, kFreeSector);
 
     QByteArray dir = directoryEntry(QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0)
-        + directoryEntry(QStringLiteral("Workbook"), 2, kFreeSector, firstStreamSector, quint32(stream.size()));
+        + directoryEntry(streamName, 2, kFreeSector, firstStreamSector, quint32(stream.size()));
     while (dir.size() < kSectorSize)
         dir += directoryEntry(QString(), 0, kFreeSector, 0, 0);
 

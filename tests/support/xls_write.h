@@ -22,6 +22,8 @@ using Value = std::variant<std::monostate, QString, double, bool, Error, Formula
 using Row = std::vector<Value>;
 
 // Writes rows[r][c] into sheet row r, column c of a new file; false when it cannot be written.
-bool writeXls(const QString& path, const std::vector<Row>& rows, const QString& sheetName = QStringLiteral("Sheet1"));
+// streamName names the stream that holds the workbook ("Workbook" as Excel writes it).
+bool writeXls(const QString& path, const std::vector<Row>& rows, const QString& sheetName = QStringLiteral("Sheet1"),
+              const QString& streamName = QStringLiteral("Workbook"));
 
 } // namespace xls
