@@ -460,7 +460,7 @@ private slots:
             Fywck w;
             w.MSH1->setColWidth(2, 3000);
             w.Command6->click();
-            QVERIFY(w.Pic1->isVisible() || !w.isVisible());
+            QVERIFY(!w.Pic1->isHidden());
             w.Pic1->List1->setCurrentRow(5); // 数量
             w.Pic1->Command12->click();
             w.Pic1->Command10->click();

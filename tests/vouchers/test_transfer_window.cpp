@@ -98,7 +98,7 @@ private slots:
     {
         TransferWorld world;
         auto prompt = world.t.prompt();
-        const qint64 key = seed::voucher(world.t, "db", "D1", "2024-02-02", world.two, world.move, world.one,
+        const qint64 key = seed::voucher(world.t, "db", "DB-7", "2024-02-02", world.two, world.move, world.one,
                                          {{world.a001, 1}});
         const QString k = QString::number(key);
         Fywdb w;
@@ -106,7 +106,7 @@ private slots:
         w.Command3->click();
         QCOMPARE(prompt->texts(), QStringList({"请选择需要作废的单据！", "请选择需要删除的单据！"}));
         w.Label3->setText(k);
-        w.Text1[0]->setText("D1");
+        w.Text1[0]->setText("DB-7");
         w.Command4->click();
         QCOMPARE(world.t.scalar("SELECT group_concat(djzt) FROM (SELECT djzt FROM dbzz UNION ALL SELECT djzt FROM dbmx)"),
                  QStringLiteral("作废,作废"));
@@ -114,10 +114,10 @@ private slots:
         QCOMPARE(prompt->fileRequests.back().presetName, "调拨单" + k);
         prompt->clear();
         w.Command3->click();
-        QCOMPARE(prompt->texts(), QStringList({"是否真的删除调拨单：" + k + "--D1 ？？建议使用作废功能！！"}));
+        QCOMPARE(prompt->texts(), QStringList({"是否真的删除调拨单：" + k + "--DB-7 ？？建议使用作废功能！！"}));
         QCOMPARE(world.t.count("dbmx"), 0);
         QCOMPARE(world.t.rows("SELECT dowhy FROM bdusjl ORDER BY rowid"),
-                 std::vector<TextRow>({{"调拨单作废--" + k + "--D1"}, {"调拨单删除--" + k + "--D1"}}));
+                 std::vector<TextRow>({{"调拨单作废--" + k + "--DB-7"}, {"调拨单删除--" + k + "--DB-7"}}));
         QCOMPARE(w.Label1->text(), QStringLiteral("调拨单--增加"));
         // The void caption is left as the last void set it.
         QCOMPARE(w.Command4->text(), QStringLiteral("取消作废"));
