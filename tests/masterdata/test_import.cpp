@@ -445,10 +445,10 @@ private slots:
             Scene s;
             auto db = s.t.open();
             db->exec("DELETE FROM bdfoods");
-            db->exec("INSERT INTO bdfoods (" + columns + ", splx) VALUES ('O''Neil 50%', '00123', 'M3×10', 12.5, 100000, 0, "
+            db->exec("INSERT INTO bdfoods (" + columns + ", splx) VALUES ('O''Neil 50%', '00123', '1.50', 12.5, 100000, 0, "
                      "'备注', 'x', 'Yy', '', '箱', '红', '', '绿', ?)", {s.hardware});
             db->exec("INSERT INTO bdfoods (" + columns + ", splx) VALUES ('Case 大小写', 'aBc', '', 0.25, 5000, -1, "
-                     "'', '', '', 'x7', '个', '', '', '', ?)", {s.hardware});
+                     "'', '', '', '007', '个', '', '', '', ?)", {s.hardware});
             db->exec("INSERT INTO bdfoods (" + columns + ", splx) VALUES ('2024-01-05', '12.50', 'M3', 0, 100000, 0, "
                      "'', '', '', '', '个', '', '', '', (SELECT xulie FROM bdcombo WHERE bsmc = '电器'))");
             exported = s.t.rows("SELECT " + columns + ", (SELECT bsmc FROM bdcombo WHERE xulie = splx) FROM bdfoods ORDER BY spbm");
