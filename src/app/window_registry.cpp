@@ -9,8 +9,12 @@
 #include "app/help_page.h"
 #include "masterdata/customer_window.h"
 #include "masterdata/goods_window.h"
+#include "masterdata/import_window.h"
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
+#include "vouchers/issue_window.h"
+#include "vouchers/receipt_window.h"
+#include "vouchers/transfer_window.h"
 
 #include <map>
 
@@ -28,6 +32,10 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"bdcust", [] { return new Fbdcs; }},
         {"bdck", [] { return new Fbdck; }},
         {"bdlx", [] { return new Fbdlx; }},
+        {"bddr", [] { return new Fbddr; }},
+        {"ywrk", [] { return new Fywrk; }},
+        {"ywck", [] { return new Fywck; }},
+        {"ywdb", [] { return new Fywdb; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;
