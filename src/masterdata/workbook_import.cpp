@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -61,14 +62,14 @@ void widen(ImportRows& rows, int columns)
             r << QString();
 }
 
-// Fills an empty cell with its default, or tells whether a filled one reads as a number.
-bool numberOrDefault(QString& cell, const QString& fallback)
+bool emptyOrNumber(const QString& cell) { return cell.isEmpty() || readsAsNumber(cell); }
+
+// A row's empty number cells take their defaults once every number cell of the row passed.
+void fillDefaults(QStringList& r, const std::initializer_list<std::pair<int, const char*>> defaults)
 {
-    if (cell.isEmpty()) {
-        cell = fallback;
-        return true;
-    }
-    return readsAsNumber(cell);
+    for (const auto& [column, fallback] : defaults)
+        if (r[column].isEmpty())
+            r[column] = QString::fromLatin1(fallback);
 }
 
 const ImportMessage& done()
@@ -151,16 +152,17 @@ ImportSaved saveGoodsImport(Db& db, ImportRows& rows, const QString& machine)
             refusal = QStringLiteral("商品全称不能为空！！第") + row(j) + QStringLiteral("行");
         else if (r[gCode].isEmpty())
             refusal = QStringLiteral("商品编码不能为空！！第") + row(j) + QStringLiteral("行");
-        else if (!numberOrDefault(r[gPrice], QStringLiteral("0")))
+        else if (!emptyOrNumber(r[gPrice]))
             refusal = QStringLiteral("第") + row(j) + QStringLiteral("行,标准价格不是数字！！");
-        else if (!numberOrDefault(r[gUpper], QStringLiteral("100000")))
+        else if (!emptyOrNumber(r[gUpper]))
             refusal = QStringLiteral("第") + row(j) + QStringLiteral("行,最高库存不是数字！！");
-        else if (!numberOrDefault(r[gLower], QStringLiteral("0")))
+        else if (!emptyOrNumber(r[gLower]))
             refusal = QStringLiteral("第") + row(j) + QStringLiteral("行,最低库存不是数字！！");
         if (!refusal.isEmpty()) {
             saved.message = notice(refusal);
             return saved;
         }
+        fillDefaults(r, {{gPrice, "0"}, {gUpper, "100000"}, {gLower, "0"}});
     }
 
     db.transaction([&] {
@@ -204,8 +206,11 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
     widen(rows, kStockImportColumns);
     const int n = std::max(0, int(rows.size()) - 1);
 
+    // A goods code and warehouse pair may stand once; the database finds both ignoring letter
+    // case, so a pair in other letter case names the same stock.
     const QChar separator(0x1F); // cannot stand in a cell read from a workbook cell by accident
-    if (const auto repeat = firstRepeat(rows, [&](const QStringList& r) { return r[sCode] + separator + r[sWarehouse]; })) {
+    if (const auto repeat = firstRepeat(
+            rows, [&](const QStringList& r) { return asciiFolded(r[sCode] + separator + r[sWarehouse]); })) {
         saved.message = notice(QStringLiteral("商品编码+仓库名称！！第%1行与第%2行重复！").arg(repeat->first).arg(repeat->second));
         return saved;
     }
@@ -216,14 +221,15 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
             refusal = QStringLiteral("仓库名称不能为空！！第") + row(j) + QStringLiteral("行");
         else if (r[sCode].isEmpty())
             refusal = QStringLiteral("商品编码不能为空！！第") + row(j) + QStringLiteral("行");
-        else if (!numberOrDefault(r[sQuantity], QStringLiteral("0")))
+        else if (!emptyOrNumber(r[sQuantity]))
             refusal = QStringLiteral("第") + row(j) + QStringLiteral("行,数量不是数字！！");
-        else if (!numberOrDefault(r[sPrice], QStringLiteral("0")))
+        else if (!emptyOrNumber(r[sPrice]))
             refusal = QStringLiteral("第") + row(j) + QStringLiteral("行,单价不是数字！！");
         if (!refusal.isEmpty()) {
             saved.message = notice(refusal);
             return saved;
         }
+        fillDefaults(r, {{sQuantity, "0"}, {sPrice, "0"}});
     }
 
     db.transaction([&] {
@@ -257,10 +263,13 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
             return;
         }
 
-        // One receipt per warehouse: the rows grouped by warehouse name, workbook order kept within.
+        // One receipt per warehouse: the rows sorted by warehouse name as the database compares
+        // it, so that names differing only in letter case (one warehouse) stand together, workbook
+        // order kept within; a receipt begins wherever the warehouse changes.
         if (n > 1)
-            std::stable_sort(rows.begin() + 1, rows.end(),
-                             [](const QStringList& a, const QStringList& b) { return a[sWarehouse] < b[sWarehouse]; });
+            std::stable_sort(rows.begin() + 1, rows.end(), [](const QStringList& a, const QStringList& b) {
+                return asciiFolded(a[sWarehouse]) < asciiFolded(b[sWarehouse]);
+            });
         const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
         const QString dateDigits = today.toString(QStringLiteral("yyMMdd"));
         QString previous;
@@ -268,13 +277,13 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
         int line = 0;
         for (int j = 1; j <= n; ++j) {
             const QStringList& r = rows[size_t(j)];
-            if (j == 1 || r[sWarehouse] != previous) {
+            if (j == 1 || r[sWarehouseKey] != previous) {
                 header = db.insert(QStringLiteral("INSERT INTO rkzz (rkdjbm, rkbz, rkdate, custbm, rklx, ckmc, jine, usbm) "
                                                   "VALUES (?, '期初', ?, ?, ?, ?, 0, ?)"),
                                    {r[sWarehouse] + dateDigits, date, customer->toLongLong(), receiptType->toLongLong(),
                                     r[sWarehouseKey].toLongLong(), loginState().CurrentUserName});
                 line = 1;
-                previous = r[sWarehouse];
+                previous = r[sWarehouseKey];
             }
             db.exec(QStringLiteral("INSERT INTO rkmx (rkxulie, xuhao, spbm, jldw, rkshu, rkprice, rkdate) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),

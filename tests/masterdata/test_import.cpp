@@ -273,14 +273,38 @@ private slots:
         QCOMPARE(footprint(s.t), before);
     }
 
-    void goodsDefaultsFillRowsBeforeARefusal()
+    // The rows before a refused row show their defaults; the refused row keeps its empty cells.
+    void defaultsFillRowsBeforeARefusal_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<ImportRows>("rows");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("from"); // first number column
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::addColumn<QStringList>("refusedRow");
+        QTest::newRow("goods") << int(ImportKind::Goods)
+                               << withHeader(kGoodsHeader, {goodsRow("甲", "C1"), goodsRow("乙", "C2", "个", "五金", {{6, "x"}})})
+                               << "第2行,最低库存不是数字！！" << 4 << QStringList({"0", "100000", "0"})
+                               << QStringList({"", "", "x"});
+        QTest::newRow("opening stock") << int(ImportKind::OpeningStock)
+                                       << withHeader(kStockHeader, {{"A01", "一号库", "", ""}, {"B02", "一号库", "", "y"}})
+                                       << "第2行,单价不是数字！！" << 2 << QStringList({"0", "0"}) << QStringList({"", "y"});
+    }
+    void defaultsFillRowsBeforeARefusal()
+    {
+        QFETCH(int, kind);
+        QFETCH(ImportRows, rows);
+        QFETCH(QString, message);
+        QFETCH(int, from);
+        QFETCH(QStringList, firstRow);
+        QFETCH(QStringList, refusedRow);
         Scene s;
-        ImportRows rows = withHeader(kGoodsHeader, {goodsRow("甲", "C1"), goodsRow("乙", "C2", "个", "五金", {{6, "x"}})});
-        const ImportSaved saved = saveGoodsImport(*s.t.open(), rows, kMachine);
-        QCOMPARE(saved.message.text, QString("第2行,最低库存不是数字！！"));
-        QCOMPARE(rows[1].mid(4, 3), QStringList({"0", "100000", "0"}));
-        QCOMPARE(rows[2].mid(4, 3), QStringList({"0", "100000", "x"}));
+        const ImportSaved saved = ImportKind(kind) == ImportKind::Goods
+            ? saveGoodsImport(*s.t.open(), rows, kMachine)
+            : saveOpeningStockImport(*s.t.open(), rows, kMachine, QDate(2009, 3, 28));
+        QCOMPARE(saved.message.text, message);
+        QCOMPARE(rows[1].mid(from, firstRow.size()), firstRow);
+        QCOMPARE(rows[2].mid(from, refusedRow.size()), refusedRow);
     }
 
     void goodsWrites()
@@ -340,6 +364,9 @@ private slots:
         QTest::newRow("repeated goods and warehouse")
             << rows({{"A01", "一号库", "1", "1"}, {"B02", "一号库", "1", "1"}, {"A01", "一号库", "2", "2"}}) << ""
             << "商品编码+仓库名称！！第1行与第3行重复！";
+        QTest::newRow("repeated goods and warehouse in other letter case")
+            << rows({{"A01", "North", "1", "1"}, {"a01", "NORTH", "2", "2"}}) << ""
+            << "商品编码+仓库名称！！第1行与第2行重复！";
         QTest::newRow("empty warehouse") << rows({{"A01", "一号库", "", ""}, {"B02", "", "", ""}}) << "" << "仓库名称不能为空！！第2行";
         QTest::newRow("empty code") << rows({{"", "一号库", "", ""}}) << "" << "商品编码不能为空！！第1行";
         QTest::newRow("quantity with letters") << rows({{"A01", "一号库", "3箱", ""}}) << "" << "第1行,数量不是数字！！";
@@ -412,6 +439,26 @@ private slots:
         QVERIFY(saveOpeningStockImport(*s.t.open(), rows, kMachine, day).written);
         QCOMPARE(s.t.scalar("SELECT count(*) FROM rkzz WHERE rkdjbm = '一号库090328'"), QString("2"));
         QCOMPARE(s.t.count("rkmx"), 8);
+    }
+
+    // A warehouse named in two letter cases is still one warehouse and gets one receipt, numbered
+    // by the name as the first of its rows writes it.
+    void stockOfOneWarehouseInTwoSpellings()
+    {
+        Scene s;
+        const qint64 north = seed::warehouse(s.t, "North");
+        seed::warehouse(s.t, "Middle");
+        ImportRows rows = withHeader(kStockHeader, {{"A01", "north", "1", "1"},
+                                                    {"A01", "一号库", "2", "1"},
+                                                    {"B02", "NORTH", "3", "1"},
+                                                    {"B02", "Middle", "4", "1"}});
+        QVERIFY(saveOpeningStockImport(*s.t.open(), rows, kMachine, QDate(2009, 3, 28)).written);
+        QCOMPARE(s.t.rows("SELECT rkdjbm, count(*) FROM rkzz JOIN rkmx ON rkxulie = rkzz.xulie GROUP BY rkzz.xulie "
+                          "ORDER BY rkzz.xulie"),
+                 std::vector<TextRow>({{"Middle090328", "1"}, {"north090328", "2"}, {"一号库090328", "1"}}));
+        QCOMPARE(s.t.rows("SELECT xuhao, rkshu FROM rkmx JOIN rkzz ON rkxulie = rkzz.xulie WHERE rkzz.ckmc = ? ORDER BY xuhao",
+                          {north}),
+                 std::vector<TextRow>({{"1", "1"}, {"2", "3"}}));
     }
 
     // A write that fails half-way leaves nothing of the save: no receipt, no line, no log row.
