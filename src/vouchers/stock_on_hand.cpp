@@ -3,6 +3,8 @@
 #include "common/db.h"
 #include "common/login_state.h"
 
+#include <cmath>
+
 namespace {
 
 // One statement for the four sums. Each term reads the lines of the goods item through the
@@ -27,7 +29,8 @@ std::optional<qint64> keyFromText(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || value != double(qint64(value)))
+    // Beyond 2^53 a double names no whole number exactly, and no key gets that far.
+    if (!ok || !(std::fabs(value) < 9e15) || value != std::trunc(value))
         return std::nullopt;
     return qint64(value);
 }
@@ -69,5 +72,8 @@ double StockOnHand(const QString& warehouseKey, const QString& goodsKey)
 double StockOnHandExcept(const QString& warehouseKey, const QString& goodsKey, double voucherKey, double kind)
 {
     const VoucherKind leftOutKind = kind == 0 ? VoucherKind::Receipt : VoucherKind::Issue;
-    return stockFromText(warehouseKey, goodsKey, ExcludedVoucher{leftOutKind, qint64(voucherKey)});
+    // A voucher key that is no whole key leaves nothing out.
+    const bool whole = std::fabs(voucherKey) < 9e15 && voucherKey == std::trunc(voucherKey);
+    const qint64 leftOut = whole ? qint64(voucherKey) : kNoVoucher;
+    return stockFromText(warehouseKey, goodsKey, ExcludedVoucher{leftOutKind, leftOut});
 }

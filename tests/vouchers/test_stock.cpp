@@ -64,6 +64,7 @@ private slots:
         QTest::newRow("goods key matching nothing") << "A" << "none" << -1 << "" << 0.0;
         QTest::newRow("warehouse key matching nothing") << "none" << "g1" << -1 << "" << 0.0;
         QTest::newRow("key not a number") << "A" << "text" << -1 << "" << 0.0;
+        QTest::newRow("key beyond any key") << "huge" << "g1" << -1 << "" << 0.0;
         QTest::newRow("receipt left out") << "A" << "g1" << 0 << "r1" << -8.5;
         QTest::newRow("negative receipt left out") << "A" << "g1" << 0 << "r2" << 4.5;
         QTest::newRow("issue left out") << "A" << "g1" << 1 << "i1" << 5.5;
@@ -103,6 +104,8 @@ private:
             return "999999";
         if (name == "text")
             return "G1";
+        if (name == "huge")
+            return "1e300";
         return QString::number(key.at(name));
     }
 
