@@ -54,14 +54,15 @@ struct ImportSaved {
 
 // 保 存 of a goods grid: the duplicate codes (letter case ignored), the row tests, the tests
 // against the database, then one goods row and one log row per data row, the database tests and
-// every write in one transaction. The defaults of empty prices and limits are written into rows
-// whatever the outcome. Database failures throw DbError, with nothing written.
+// every write in one transaction. The defaults of empty prices and limits are written into the
+// rows that passed their tests, whatever the outcome. Database failures throw DbError, with nothing written.
 ImportSaved saveGoodsImport(Db& db, ImportRows& rows, const QString& machine);
 
-// 保 存 of an opening-stock grid: duplicate code and warehouse pairs, the row tests, the goods and
-// warehouses by name with their keys and the goods' units noted in the working columns, the first
-// receipt type and customer, then the rows sorted by warehouse and one receipt per warehouse with
-// its lines and one log row per data row, in one transaction, dated today.
+// 保 存 of an opening-stock grid: duplicate code and warehouse pairs (letter case ignored), the
+// row tests, the goods and warehouses by name with their keys and the goods' units noted in the
+// working columns, the first receipt type and customer, then the rows sorted by warehouse and one
+// receipt per warehouse with its lines and one log row per data row, in one transaction, dated
+// today. The defaults of empty quantities and prices are written into rows that passed their tests.
 ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& machine, const QDate& today);
 
 // The key of the goods type of that name, as text; the name itself when there is none.
