@@ -91,6 +91,8 @@ void Fbdsp::buildControls()
     Command7 = makeNamedButton(this, QStringLiteral("查 询"), QStringLiteral("Command7"));
     Command6 = makeNamedButton(this, QStringLiteral("新 增"), QStringLiteral("Command6"));
     Command1 = makeNamedButton(this, QStringLiteral("保 存"), QStringLiteral("Command1"));
+    // The Enter chain ends here, and Enter on the focused button then saves.
+    Command1->setAutoDefault(true);
     Command2 = makeNamedButton(this, QStringLiteral("删 除"), QStringLiteral("Command2"));
     Command3 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command3"));
     Command4 = makeNamedButton(this, QStringLiteral("显 示"), QStringLiteral("Command4"));

@@ -199,9 +199,17 @@ bool withConnection(QWidget* window, const std::function<void(Db&)>& action)
 void finishSave(QWidget* window, bool modify, const std::array<std::optional<QString>, 3>& remembered,
                 QComboBox* const* combos)
 {
-    for (size_t i = 0; i < remembered.size(); ++i)
-        if (remembered[i])
-            combos[i]->addItem(*remembered[i]);
+    for (size_t i = 0; i < remembered.size(); ++i) {
+        if (!remembered[i])
+            continue;
+        // A first item would become the current one and replace the text as typed (blanks and
+        // all), which an inheriting next entry must keep.
+        QComboBox* combo = combos[i];
+        const QString typed = combo->currentText();
+        combo->addItem(*remembered[i]);
+        if (combo->currentText() != typed)
+            setControlText(combo, typed);
+    }
     Prompt::info(modify ? QStringLiteral("修改成功！！") : QStringLiteral("保存成功！！"), successTitle(), window);
 }
 

@@ -313,17 +313,18 @@ private slots:
         w.Text1[3]->setText("M6");
         w.Text1[4]->setText("2.5");
         w.Text1[8]->setText("产地甲");
-        w.Combo1[2]->setEditText("红");
+        w.Combo1[2]->setEditText("红 色"); // remembered as "红色", the first item of its list
         w.Check1->setChecked(true);
         w.Command1->click();
         QCOMPARE(s.t.prompt()->texts(), QStringList({"保存成功！！"}));
+        QCOMPARE(comboItems(w.Combo1[2]), QStringList({"红色"}));
         QCOMPARE(w.Text1[0]->text(), QString());
         QCOMPARE(w.Text1[1]->text(), QString());
         QCOMPARE(w.Text1[2]->text(), QString());
         QVERIFY(!w.Check1->isChecked());
         const QStringList kept{w.Text1[3]->text(), w.Text1[4]->text(), w.Text1[8]->text(), w.Combo1[0]->currentText(),
                                w.Combo1[1]->currentText(), w.Combo1[2]->currentText()};
-        QCOMPARE(kept, inherit ? QStringList({"M6", "2.5", "产地甲", "kg", "五金", "红"}) : QStringList(6, QString()));
+        QCOMPARE(kept, inherit ? QStringList({"M6", "2.5", "产地甲", "kg", "五金", "红 色"}) : QStringList(6, QString()));
         QCOMPARE(comboItems(w.Combo1[0]), QStringList({"个", "kg"})); // lists stay
         // The next item inherits the fields; 新 增 clears the same way.
         w.Text1[1]->setText("螺母");
@@ -497,6 +498,9 @@ private slots:
             got << focusName();
         }
         QCOMPARE(got, expected);
+        // Enter on 保 存, where the chain ends, saves (here refused for the empty name).
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(s.t.prompt()->texts(), QStringList({"商品名称不能为空！"}));
         // Enter in a custom field stays there.
         w.Text1[8]->setFocus();
         QTest::keyRelease(w.Text1[8], Qt::Key_Return);
