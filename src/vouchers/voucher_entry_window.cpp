@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -320,7 +321,9 @@ bool VoucherEntryWindow::event(QEvent* event)
 
 void VoucherEntryWindow::mousePressEvent(QMouseEvent* event)
 {
-    refreshTitle();
+    // Only a click on the window itself: a label passes its clicks on, but it is a control.
+    if (!childAt(event->position().toPoint()))
+        refreshTitle();
     ChildWindow::mousePressEvent(event);
 }
 

@@ -10,9 +10,11 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <algorithm>
 #include <set>
 
@@ -89,6 +91,9 @@ VoucherLineEditor::VoucherLineEditor(VoucherKind kind, QWidget* window)
             pickGoods();
     });
     connect(Combo2, &QComboBox::activated, this, [this] { takeUnit(false); });
+    connect(MSH1->verticalScrollBar(), &QScrollBar::valueChanged, this, &VoucherLineEditor::followGrid);
+    connect(MSH1->horizontalScrollBar(), &QScrollBar::valueChanged, this, &VoucherLineEditor::followGrid);
+    connect(MSH1->horizontalHeader(), &QHeaderView::sectionResized, this, &VoucherLineEditor::followGrid);
 }
 
 void VoucherLineEditor::InitLineGrid()
@@ -202,9 +207,9 @@ void VoucherLineEditor::placeCellEditor(int heightCut)
         Text2->hide();
         return;
     }
-    const QRect cell = cellRect(row, col);
-    const int width = MSH1->ColWidth(col) == 0 ? 0 : cell.width();
-    Text2->setGeometry(MSH1->columnViewportPosition(col), cell.y(), width, cell.height() - heightCut);
+    cellRect(row, col);
+    cellEditorAt_ = {row, col, heightCut};
+    layCellEditor();
     Text2->setText(editingText(row, col));
     Text2->show();
     Text2->raise();
@@ -217,7 +222,35 @@ QRect VoucherLineEditor::cellRect(int row, int col)
     const QModelIndex index = MSH1->gridModel()->index(row - 1, col);
     MSH1->doItemsLayout();
     MSH1->scrollTo(index);
-    return MSH1->visualRect(index);
+    return cellGeometry(row, col);
+}
+
+QRect VoucherLineEditor::cellGeometry(int row, int col) const
+{
+    return {MSH1->columnViewportPosition(col), MSH1->rowViewportPosition(row - 1), MSH1->columnWidth(col),
+            MSH1->rowHeight(row - 1)};
+}
+
+void VoucherLineEditor::layCellEditor()
+{
+    const QRect cell = cellGeometry(cellEditorAt_.row, cellEditorAt_.col);
+    Text2->setGeometry(cell.x(), cell.y(), cell.width(), std::max(0, cell.height() - cellEditorAt_.heightCut));
+}
+
+void VoucherLineEditor::layUnitEditor()
+{
+    const QRect cell = cellGeometry(unitEditorAt_.row, unitEditorAt_.col);
+    // An all but hidden unit column leaves the editor at the width it had.
+    const int width = cell.width() * kTwips >= 10 ? cell.width() : Combo2->width();
+    Combo2->setGeometry(cell.x(), cell.y(), width, cell.height());
+}
+
+void VoucherLineEditor::followGrid()
+{
+    if (!Text2->isHidden() && cellEditorAt_.row < MSH1->Rows())
+        layCellEditor();
+    if (!Combo2->isHidden() && unitEditorAt_.row < MSH1->Rows())
+        layUnitEditor();
 }
 
 void VoucherLineEditor::ShowCellEditor() { placeCellEditor(kPlacedHeightCut); }
@@ -230,9 +263,9 @@ void VoucherLineEditor::ShowUnitEditor()
         Combo2->hide();
         return;
     }
-    const QRect cell = cellRect(row, col);
-    const int width = cell.width() * kTwips >= 10 ? cell.width() : Combo2->width();
-    Combo2->setGeometry(MSH1->columnViewportPosition(col), cell.y(), width, cell.height());
+    cellRect(row, col);
+    unitEditorAt_ = {row, col, 0};
+    layUnitEditor();
     Combo2->setEditText(MSH1->TextMatrix(row, col));
     Combo2->show();
     Combo2->raise();
@@ -248,7 +281,7 @@ void VoucherLineEditor::ShowGoodsLookup()
         return;
     }
     const QRect cell = cellRect(row, col);
-    const QPoint corner = MSH1->viewport()->mapTo(window_, QPoint(MSH1->columnViewportPosition(col), cell.y()));
+    const QPoint corner = MSH1->viewport()->mapTo(window_, cell.topLeft());
     QPoint at = corner + kPickListOffset;
     // Near the bottom of the window the list opens above the cell; it always stays inside.
     if (at.y() + MSF1->height() > window_->height() && corner.y() - MSF1->height() >= 0)
@@ -324,8 +357,18 @@ void VoucherLineEditor::lookUpGoods(const QString& typed)
     MSF1->setDataRows(std::move(rows));
     for (int c = 0; c < 4; ++c)
         MSF1->setColWidth(c, kPickListWidths[c]);
+    fitPickList();
     ShowGoodsLookup();
     Text2->hide();
+}
+
+void VoucherLineEditor::fitPickList()
+{
+    int columns = 0;
+    for (int c = 0; c < MSF1->Cols(); ++c)
+        columns += MSF1->columnWidth(c);
+    const int needed = columns + 2 * MSF1->frameWidth() + MSF1->verticalScrollBar()->sizeHint().width();
+    MSF1->setFixedWidth(std::max(kPickListSize.width(), needed));
 }
 
 void VoucherLineEditor::quantityEnter(const QString& typed)

@@ -74,7 +74,18 @@ private:
     void takeUnit(bool byEnter);
     void nextLine();
     void placeCellEditor(int heightCut);
+    // Brings the cell into view and gives its rectangle in the grid's viewport, where the
+    // editors live; a hidden column gives a rectangle of no width at the column's place.
     QRect cellRect(int row, int col);
+    QRect cellGeometry(int row, int col) const;
+    // Lays an open editor again over the cell it edits, after the grid scrolled or a column
+    // changed its width.
+    void layCellEditor();
+    void layUnitEditor();
+    void followGrid();
+    // The pick list wide enough for its columns and a vertical scroll bar, never narrower than
+    // its own size.
+    void fitPickList();
 
     bool isGoodsColumn(int col) const;
     bool opensCellEditor(int col) const;
@@ -84,8 +95,16 @@ private:
     void setCell(int row, int col, const QString& text);
     void setRowCount(int rows);
 
+    struct EditedCell {
+        int row = 0;
+        int col = 0;
+        int heightCut = 0;
+    };
+
     VoucherKind kind_;
     QWidget* window_;
+    EditedCell cellEditorAt_;
+    EditedCell unitEditorAt_;
     // Per grid row: the stored quantity and price behind a rounded shown value, empty when the
     // cell holds what was typed.
     std::vector<std::array<QString, 2>> stored_;

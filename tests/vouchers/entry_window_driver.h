@@ -77,6 +77,14 @@ struct EntryDriver {
             && w.Text2->x() == w.MSH1->columnViewportPosition(col) && w.Text2->y() == cell.y();
     }
 
+    // An editor (Text2 or Combo2) lying exactly over the cell (row, col), wherever the grid
+    // scrolled to.
+    bool liesOn(const QWidget* editor, int row, int col) const
+    {
+        return editor->x() == w.MSH1->columnViewportPosition(col) && editor->y() == w.MSH1->rowViewportPosition(row - 1)
+            && editor->width() == w.MSH1->columnWidth(col);
+    }
+
     // In the pick list: the row showing the code, then Enter on it.
     void pick(const QString& code)
     {

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -353,6 +354,85 @@ private slots:
         d.typeEnter("5");
         QCOMPARE(d.cell(1, kQty), QStringLiteral("5"));
         QCOMPARE(w.MSH1->Row(), 2);
+    }
+
+    // The cell and unit editors stay on the cell they edit when the grid scrolls or a column
+    // before it changes its width.
+    void editorsFollowTheirCell_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("move");
+        for (int column : {kQty, kUnit}) {
+            const QString editor = column == kQty ? "cell editor, " : "unit editor, ";
+            QTest::newRow(qPrintable(editor + "scrolled down")) << column << "down";
+            QTest::newRow(qPrintable(editor + "scrolled right")) << column << "right";
+            QTest::newRow(qPrintable(editor + "earlier column widened")) << column << "widen";
+            QTest::newRow(qPrintable(editor + "earlier column hidden")) << column << "hide";
+        }
+    }
+    void editorsFollowTheirCell()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, move);
+        TestDb t;
+        loginState().UnitConversion = "1";
+        Fywrk w;
+        EntryDriver d(w);
+        w.resize(700, 500);
+        std::vector<QStringList> rows;
+        for (int r = 1; r <= 60; ++r)
+            rows.push_back({QString::number(r), "A001", "螺丝钉", "M3", "个", "1", "0", "0"});
+        w.MSH1->setDataRows(rows);
+        w.MSH1->setColWidth(kName, 3000);
+        w.MSH1->scrollTo(w.MSH1->gridModel()->index(29, column));
+        d.clickCell(30, column);
+        QWidget* editor = column == kQty ? static_cast<QWidget*>(w.Text2) : w.Combo2;
+        QVERIFY(!editor->isHidden());
+        QVERIFY(d.liesOn(editor, 30, column));
+
+        auto* vertical = w.MSH1->verticalScrollBar();
+        auto* horizontal = w.MSH1->horizontalScrollBar();
+        if (move == "down") {
+            vertical->setValue(vertical->value() + 3);
+        } else if (move == "right") {
+            QVERIFY(horizontal->maximum() > horizontal->value());
+            horizontal->setValue(horizontal->maximum());
+        } else if (move == "widen") {
+            w.MSH1->setColWidth(kCode, 2500);
+        } else {
+            w.MSH1->setColWidth(kName, 0);
+        }
+        QVERIFY(d.liesOn(editor, 30, column));
+        QCOMPARE(w.MSH1->Row(), 30);
+    }
+
+    // The pick list shows each of its columns whole, the price at the grid's own width, beside a
+    // vertical scroll bar when the goods do not fit.
+    void pickListShowsEveryColumn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("receipt, with price") << "receipt";
+        QTest::newRow("transfer") << "transfer";
+    }
+    void pickListShowsEveryColumn()
+    {
+        QFETCH(QString, kind);
+        TestDb t;
+        for (int i = 0; i < 40; ++i)
+            seed::goods(t, QString("P%1").arg(i, 3, 10, QChar('0')), "螺丝钉", "个", 12345.75);
+        loginState().GoodsCodeDigits = "2";
+        auto window = makeWindow(kind);
+        EntryDriver d(*window);
+        d.clickCell(1, kCode);
+        d.typeEnter("P0");
+        auto* list = window->MSF1;
+        QVERIFY(list->isVisible());
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        QCOMPARE(list->ColWidth(list->Cols() - 1), kind == "receipt" ? -1 : 500);
+        const int last = list->Cols() - 1;
+        QVERIFY(list->columnViewportPosition(last) + list->columnWidth(last) <= list->viewport()->width());
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(list->width() >= 6855 / GridWidget::kTwipsPerPixel);
     }
 
     // The grid taking the focus on line 3 or below sends the editor to the first earlier line

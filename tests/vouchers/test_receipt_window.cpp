@@ -107,6 +107,40 @@ private slots:
         QCOMPARE(world.t.count("rkzz"), 1);
     }
 
+    // 新 增 leaves the title to the next refresh; a click refreshes it only on the window itself,
+    // not on one of its labels.
+    void titleOnClick_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("on a label") << "label" << "入库单--修改";
+        QTest::newRow("on the window") << "window" << "入库单--增加";
+    }
+    void titleOnClick()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, title);
+        ReceiptWorld world;
+        Fywrk w;
+        EntryDriver d(w);
+        w.Label3->setText("10001");
+        w.refreshTitle();
+        w.Command1->click();
+        QCOMPARE(w.Label1->text(), QStringLiteral("入库单--修改"));
+        QPoint at = w.Label2[1]->geometry().center();
+        if (where == "window") {
+            // From (1, 1): a click at (0, 0) would land at the window's centre.
+            for (int y = 1; y < w.height() && at == w.Label2[1]->geometry().center(); y += 4)
+                for (int x = 1; x < w.width(); x += 4)
+                    if (!w.childAt(x, y)) {
+                        at = {x, y};
+                        break;
+                    }
+        }
+        QTest::mouseClick(&w, Qt::LeftButton, {}, at);
+        QCOMPARE(w.Label1->text(), title);
+    }
+
     void dateRefusal()
     {
         ReceiptWorld world;
