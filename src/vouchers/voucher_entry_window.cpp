@@ -366,7 +366,7 @@ void VoucherEntryWindow::startNewVoucher()
 {
     if (Check1->isChecked()) {
         Label3->clear();
-        lines->clearLines();
+        lines->startOver();
     } else {
         ClearVoucher();
     }
@@ -390,7 +390,7 @@ void VoucherEntryWindow::ClearVoucher()
         Combo1[i]->setCurrentIndex(-1);
         Combo1[i]->setEditText(QString());
     }
-    lines->clearLines();
+    lines->startOver();
 }
 
 void VoucherEntryWindow::save()

@@ -153,11 +153,25 @@ void VoucherLineEditor::clearLines()
         setCell(1, c, QString());
 }
 
+void VoucherLineEditor::startOver()
+{
+    clearLines();
+    hideEditors();
+}
+
+void VoucherLineEditor::hideEditors()
+{
+    // Hidden only once the lines are replaced: an editor leaving the focus may hand it to the
+    // grid, whose focus rule looks at the lines.
+    Text2->hide();
+    Combo2->hide();
+}
+
 void VoucherLineEditor::showStoredLines(const std::vector<QStringList>& lines,
                                         const std::map<QString, StoredLineValues>& stored)
 {
     if (lines.empty()) {
-        clearLines();
+        startOver();
         return;
     }
     MSH1->setDataRows(lines);
@@ -167,6 +181,7 @@ void VoucherLineEditor::showStoredLines(const std::vector<QStringList>& lines,
         if (it != stored.end())
             stored_[i + 1] = {it->second.quantity, it->second.price};
     }
+    hideEditors();
 }
 
 std::vector<QStringList> VoucherLineEditor::linesForSave() const

@@ -44,9 +44,12 @@ public:
     void setUnits(const QStringList& units);
     // The grid back to its caption row and one empty line.
     void clearLines();
+    // The same for another voucher: the cell and unit editors, which hold the shown voucher's
+    // text, go as well.
+    void startOver();
     // A saved voucher's lines as the reader gives them (quantity, price and amount rounded),
     // with the stored values of each line by line number. A voucher without lines still leaves
-    // one empty line.
+    // one empty line. The cell and unit editors go, as with startOver().
     void showStoredLines(const std::vector<QStringList>& lines, const std::map<QString, StoredLineValues>& stored);
     // Grid rows 1 onward for the save: the cells as shown, except that a quantity or price still
     // showing its rounded stored value is given as stored.
@@ -73,6 +76,7 @@ private:
     void pickGoods();
     void takeUnit(bool byEnter);
     void nextLine();
+    void hideEditors();
     void placeCellEditor(int heightCut);
     // Brings the cell into view and gives its rectangle in the grid's viewport, where the
     // editors live; a hidden column gives a rectangle of no width at the column's place.

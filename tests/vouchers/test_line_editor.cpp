@@ -10,6 +10,7 @@
 #include "vouchers/transfer_window.h"
 #include "vouchers/voucher_reader.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -404,6 +405,45 @@ private slots:
         }
         QVERIFY(d.liesOn(editor, 30, column));
         QCOMPARE(w.MSH1->Row(), 30);
+    }
+
+    // Another voucher in the window takes the open editor with it: its text belonged to a line of
+    // the voucher shown before.
+    void editorsGoWithTheVoucher_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("column");
+        QTest::newRow("新 增, cell editor") << "new" << kQty;
+        QTest::newRow("新 增 keeping the header, unit editor") << "inherit" << kUnit;
+        QTest::newRow("a voucher reopened, cell editor") << "reopen" << kQty;
+    }
+    void editorsGoWithTheVoucher()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, column);
+        TestDb t;
+        loginState().UnitConversion = "1";
+        Fywck w;
+        EntryDriver d(w);
+        w.MSH1->setDataRows({{"1", "A001", "螺丝钉", "M3", "个", "1", "0", "0"},
+                             {"2", "B001", "垫片", "", "片", "2", "0", "0"},
+                             {"3", "C001", "扳手", "", "把", "3", "0", "0"}});
+        d.clickCell(3, column);
+        QWidget* editor = column == kQty ? static_cast<QWidget*>(w.Text2) : w.Combo2;
+        QVERIFY(!editor->isHidden());
+        if (how == "reopen") {
+            StoredVoucher v;
+            v.key = "10001";
+            v.status = "正常";
+            v.lines = {{"1", "D001", "螺栓", "", "个", "5.00", "0.00", "0.00"}};
+            w.showStoredVoucher(v);
+        } else {
+            w.Check1->setChecked(how == "inherit");
+            w.Command1->click();
+        }
+        QVERIFY(w.Text2->isHidden());
+        QVERIFY(w.Combo2->isHidden());
+        QCOMPARE(d.lineCount(), 1);
     }
 
     // The pick list shows each of its columns whole, the price at the grid's own width, beside a
