@@ -6,6 +6,8 @@
 #include "common/database_setup.h"
 #include "common/db.h"
 #include "common/login_state.h"
+#include "common/grid/grid_widget.h"
+#include "masterdata/goods_window.h"
 #include "vouchers/voucher_reader.h"
 #include "vouchers/voucher_save.h"
 
@@ -152,5 +154,19 @@ void BM_GoodsLookup(benchmark::State& state)
     state.counters["rows"] = double(found);
 }
 BENCHMARK(BM_GoodsLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opening the goods window on the large firm's 10^4 goods: its load fills the list.
+void BM_OpenGoodsWindow(benchmark::State& state)
+{
+    workbench();
+    int rows = 0;
+    for (auto _ : state) {
+        Fbdsp window;
+        rows = window.MSH1->Rows();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_OpenGoodsWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
