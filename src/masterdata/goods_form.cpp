@@ -107,7 +107,7 @@ GoodsSaved saveGoods(Db& db, GoodsEntry& e, const QString& machine)
                 return;
             }
 
-            const Binds values{e.name, e.code, e.spec, priceToWrite(e), parseNumber(e.upper).value_or(0),
+            const Binds values{e.name, e.code, e.model, priceToWrite(e), parseNumber(e.upper).value_or(0),
                                parseNumber(e.lower).value_or(0), e.remark, e.remarks[0], e.remarks[1], e.remarks[2],
                                e.unit, *typeKey, e.types[0], e.types[1], e.types[2], e.disabled ? 1 : 0};
             if (modify) {

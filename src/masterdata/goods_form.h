@@ -17,7 +17,7 @@ struct GoodsEntry {
     QString key;     // Text1(0)
     QString name;    // Text1(1)
     QString code;    // Text1(2)
-    QString spec;    // Text1(3)
+    QString model;    // Text1(3)
     QString price;   // Text1(4)
     QString upper;   // Text1(5)
     QString lower;   // Text1(6)

@@ -247,7 +247,7 @@ GoodsEntry Fbdsp::entryFromBoxes() const
     e.key = Text1[0]->text();
     e.name = Text1[1]->text();
     e.code = Text1[2]->text();
-    e.spec = Text1[3]->text();
+    e.model = Text1[3]->text();
     e.price = Text1[4]->text();
     e.upper = Text1[5]->text();
     e.lower = Text1[6]->text();

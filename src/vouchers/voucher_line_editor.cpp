@@ -101,7 +101,7 @@ void VoucherLineEditor::InitLineGrid()
     MSH1->setHeaders(lineCaptions());
     setRowCount(2);
     MSH1->setColAlignment(LineNo, 4);
-    for (int c : {Code, Name, Spec})
+    for (int c : {Code, Name, Model})
         MSH1->setColAlignment(c, 1);
     MSH1->setTextColumn(Code);
     LoadGridLayout(*MSH1, voucherKindInfo(kind_).layoutCode, kLineGridLayoutTimeout);

@@ -24,7 +24,7 @@ class VoucherLineEditor : public QObject {
     Q_OBJECT
 public:
     // The columns of MSH1.
-    enum Column { LineNo = 0, Code, Name, Spec, Unit, Quantity, Price, Amount, ColumnCount };
+    enum Column { LineNo = 0, Code, Name, Model, Unit, Quantity, Price, Amount, ColumnCount };
 
     // Creates the grid, the editors and the pick list as children of the window.
     VoucherLineEditor(VoucherKind kind, QWidget* window);

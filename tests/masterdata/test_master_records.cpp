@@ -33,12 +33,12 @@ struct GuardScene {
 
 enum Record { Goods, Customer, Warehouse };
 
-// One voucher that refers to the record under test. spec: "rk", "ck", "db-in" (the record
+// One voucher that refers to the record under test. reference: "rk", "ck", "db-in" (the record
 // receives the transfer), "db-out" (it sends it); "/void" makes the voucher void.
-void addReference(TestDb& t, const GuardScene& s, int record, const QString& spec)
+void addReference(TestDb& t, const GuardScene& s, int record, const QString& reference)
 {
-    const bool isVoid = spec.endsWith("/void");
-    const QString role = spec.section('/', 0, 0);
+    const bool isVoid = reference.endsWith("/void");
+    const QString role = reference.section('/', 0, 0);
     const QString kind = role.left(2);
     const QString status = isVoid ? QStringLiteral("作废") : QStringLiteral("正常");
     const qint64 goods = record == Goods ? s.goods : s.otherGoods;
@@ -190,8 +190,8 @@ private slots:
         QFETCH(QString, refusal);
         TestDb t;
         const GuardScene s(t);
-        for (const QString& spec : references)
-            addReference(t, s, record, spec);
+        for (const QString& reference : references)
+            addReference(t, s, record, reference);
         const qint64 key = record == Goods ? s.goods : record == Customer ? s.customer : s.warehouse;
         const MasterRecord which = record == Goods      ? MasterRecord::Goods
                                    : record == Customer ? MasterRecord::Customer

@@ -10,12 +10,12 @@ qint64 lookup(TestDb& t, const QString& kind, const QString& name)
 }
 
 qint64 goods(TestDb& t, const QString& code, const QString& name, const QString& unit, double price,
-             const QString& spec)
+             const QString& model)
 {
     return t.open()->insert(QStringLiteral("INSERT INTO bdfoods (spmc, spbm, spgg, bbprice, upp, downp, bz, bz1, bz2, "
                                            "bz3, jldw, splx, lx1, lx2, lx3) VALUES (?, ?, ?, ?, 100000, 0, '', '', '', "
                                            "'', ?, 0, '', '', '')"),
-                            {name, code, spec, price, unit});
+                            {name, code, model, price, unit});
 }
 
 qint64 customer(TestDb& t, const QString& name, const QString& code, qint64 customerType)

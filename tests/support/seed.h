@@ -11,7 +11,7 @@ namespace seed {
 
 qint64 lookup(TestDb& t, const QString& kind, const QString& name);
 qint64 goods(TestDb& t, const QString& code, const QString& name, const QString& unit = QStringLiteral("个"),
-             double price = 0, const QString& spec = QString());
+             double price = 0, const QString& model = QString());
 qint64 customer(TestDb& t, const QString& name, const QString& code = QString(), qint64 customerType = 0);
 qint64 warehouse(TestDb& t, const QString& name, bool disabled = false, bool notUsable = false);
 

@@ -130,10 +130,10 @@ private:
             "yesno) VALUES (?, ?, ?, ?, 100000, 0, '', '', '', '', ?, ?, '', '', '', ?)"));
         for (int i = 1; i <= o_.goods; ++i) {
             const QString name = pick(kMaterials) + pick(kItems);
-            const QString spec = QStringLiteral("M%1×%2").arg(between(2, 64)).arg(between(5, 300));
+            const QString model = QStringLiteral("M%1×%2").arg(between(2, 64)).arg(between(5, 300));
             const QString unit = pick(kUnits);
             const double price = cents(std::uniform_real_distribution<double>(0.5, 2000)(random_));
-            const qint64 key = insert(q, {name, QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0')), spec, price,
+            const qint64 key = insert(q, {name, QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0')), model, price,
                                           unit, pick(goodsTypes_), oneIn(100) ? 1 : 0});
             goods_.push_back({key, unit, price});
         }
