@@ -265,7 +265,7 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::newRow("receipt name") << "receipt" << "0" << kName << true;
         QTest::newRow("transfer name") << "transfer" << "0" << kName << false;
-        QTest::newRow("specification") << "issue" << "0" << 3 << false;
+        QTest::newRow("model") << "issue" << "0" << 3 << false;
         QTest::newRow("amount") << "issue" << "1" << kAmount << false;
         QTest::newRow("line number") << "receipt" << "0" << 0 << false;
         QTest::newRow("price not required") << "issue" << "0" << kPrice << false;
