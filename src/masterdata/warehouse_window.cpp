@@ -154,17 +154,11 @@ void Fbdck::save()
         return;
     }
     MasterOutcome outcome;
-    try {
-        Db db;
-        outcome = saveWarehouse(db, entry);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) { outcome = saveWarehouse(db, entry); }))
         return;
-    }
     if (showRefusal(this, outcome))
         return;
-    Prompt::info(entry.key.isEmpty() ? QStringLiteral("保存成功！！") : QStringLiteral("修改成功！！"),
-                 successTitle(), this);
+    finishSave(this, !entry.key.isEmpty(), {}, nullptr);
     toAddMode();
     RefreshWarehouseGrid();
 }
