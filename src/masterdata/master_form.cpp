@@ -8,6 +8,7 @@
 #include "masterdata/master_records.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,4 +274,24 @@ bool showRefusal(QWidget* window, const MasterOutcome& outcome)
         if (auto* target = window->findChild<QWidget*>(outcome.focus))
             target->setFocus();
     return true;
+}
+
+void layOutSmallMasterWindow(QWidget* window, QLabel* title, QLayout* form, int formWidth,
+                             const QList<QPushButton*>& buttons, QWidget* tips, GridWidget* grid)
+{
+    auto* formBox = new QWidget(window);
+    formBox->setLayout(form);
+    formBox->setFixedWidth(formWidth);
+    auto* buttonColumn = new QVBoxLayout;
+    for (QPushButton* b : buttons)
+        buttonColumn->addWidget(b);
+    buttonColumn->addStretch();
+    auto* editArea = new QHBoxLayout;
+    editArea->addWidget(formBox);
+    editArea->addLayout(buttonColumn);
+    editArea->addWidget(tips, 1);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(title);
+    layout->addLayout(editArea);
+    layout->addWidget(grid, 1);
 }

@@ -16,6 +16,7 @@ class GridWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -136,3 +137,8 @@ bool applyCustomCaption(QWidget* field, QLabel* label, const std::optional<QStri
 // Shows a refused or vanished outcome and puts the focus on its control; returns true then,
 // false for a done outcome (nothing shown).
 bool showRefusal(QWidget* window, const MasterOutcome& outcome);
+
+// The layout of the small master-data windows (warehouses, type lists): the title on top; the
+// edit form at a fixed width, its column of buttons and the tips beside it; the list below.
+void layOutSmallMasterWindow(QWidget* window, QLabel* title, QLayout* form, int formWidth,
+                             const QList<QPushButton*>& buttons, QWidget* tips, GridWidget* grid);

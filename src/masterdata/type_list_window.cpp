@@ -63,21 +63,8 @@ Fbdlx::Fbdlx(QWidget* parent) : ChildWindow(parent)
     form->addWidget(new QLabel(QStringLiteral("名称"), this), 1, 0);
     form->addWidget(Text1, 1, 1);
     form->setRowStretch(2, 1);
-    auto* formBox = new QWidget(this);
-    formBox->setLayout(form);
-    formBox->setFixedWidth(320);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command5, Command1, Command2, Command3, Command4})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* editArea = new QHBoxLayout;
-    editArea->addWidget(formBox);
-    editArea->addLayout(buttons);
-    editArea->addWidget(Frame1, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(editArea);
-    layout->addWidget(MSH1, 1);
+    layOutSmallMasterWindow(this, Label1, form, 320, {Command5, Command1, Command2, Command3, Command4}, Frame1,
+                            MSH1);
 
     // Load: the six captions, the goods types shown.
     for (const QString& kind : typeListKinds())

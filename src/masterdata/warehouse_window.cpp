@@ -75,21 +75,8 @@ Fbdck::Fbdck(QWidget* parent) : ChildWindow(parent)
     form->addLayout(flags, 1, 1);
     form->addWidget(Label3, 2, 0, Qt::AlignTop);
     form->addWidget(Text2, 2, 1);
-    auto* formBox = new QWidget(this);
-    formBox->setLayout(form);
-    formBox->setFixedWidth(420);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {Command5, Command1, Command2, Command3, Command4})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto* editArea = new QHBoxLayout;
-    editArea->addWidget(formBox);
-    editArea->addLayout(buttons);
-    editArea->addWidget(Frame1, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(editArea);
-    layout->addWidget(MSH1, 1);
+    layOutSmallMasterWindow(this, Label1, form, 420, {Command5, Command1, Command2, Command3, Command4}, Frame1,
+                            MSH1);
 
     connect(MSH1, &GridWidget::gridDoubleClicked, this, [this](int row, int) { loadRow(row); });
     connect(Command5, &QPushButton::clicked, this, [this] {
