@@ -12,6 +12,7 @@
 #include "masterdata/import_window.h"
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
+#include "statistics/windows/statistics_window.h"
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
@@ -36,6 +37,9 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"ywrk", [] { return new Fywrk; }},
         {"ywck", [] { return new Fywck; }},
         {"ywdb", [] { return new Fywdb; }},
+        {"ywtjrk", [] { return new Fywtjrk; }},
+        {"ywtjck", [] { return new Fywtjck; }},
+        {"ywtjdb", [] { return new Fywtjdb; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;
