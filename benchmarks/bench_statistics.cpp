@@ -148,7 +148,7 @@ void groupedFirst(benchmark::State& state, const Case& c)
 {
     bench();
     const CrossTabRequest r = requestOf(c);
-    const bool month = c.horizontal == QLatin1String("出库月份");
+    const bool month = c.horizontal == QStringLiteral("出库月份");
     const QString key = month ? QStringLiteral("month(a.ckdate)") : QStringLiteral("a.ckmc");
     const QString names = month ? QStringLiteral("i.bsmc, s.k") : QStringLiteral("c.spbm, h.ckmc");
     const QString lookups = month ? QStringLiteral("bdfoods as c, bdcombo as i where c.xulie=s.sp and i.xulie=c.splx")

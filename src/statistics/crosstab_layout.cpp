@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 #include "statistics/cell_numbers.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kEmpty = QStringLiteral("空");
@@ -13,6 +15,16 @@ const QString kQuantity = QStringLiteral("数量");
 const QString kAmount = QStringLiteral("金额");
 
 QString shownValue(const QString& text) { return text.isEmpty() ? kEmpty : text; }
+
+// plainNumber, with whole numbers (most quantities, and the many zero cells) written directly.
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value)
+        return QString::number(qint64(value));
+    return plainNumber(value);
+}
 
 // The body rows while they are built: vertical texts, kind, and the pair values in one block.
 class Body {
@@ -163,11 +175,11 @@ CrossTabGrid layOutCrossTab(const CrossTabData& data, const QStringList& vertica
         const double* v = body.values(r);
         double totalQuantity = 0, totalAmount = 0;
         for (int p = 0; p < pairs; ++p) {
-            texts << plainNumber(v[2 * p]) << plainNumber(v[2 * p + 1]);
+            texts << numberText(v[2 * p]) << numberText(v[2 * p + 1]);
             totalQuantity = addToCell(totalQuantity, v[2 * p]);
             totalAmount = addToCell(totalAmount, v[2 * p + 1]);
         }
-        texts << plainNumber(totalQuantity) << plainNumber(totalAmount);
+        texts << numberText(totalQuantity) << numberText(totalAmount);
         grid.cells.push_back(std::move(texts));
         grid.rowKinds.push_back(body.kind(r));
     }

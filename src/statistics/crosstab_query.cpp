@@ -5,7 +5,9 @@
 #include "statistics/cell_numbers.h"
 #include "statistics/statistics_connection.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <sqlite3.h>
 #include <algorithm>
 
 namespace {
@@ -32,6 +34,92 @@ QString plainSource(const CrossTabRequest& r)
     return QStringLiteral(" from ") + k.fromList + QStringLiteral(" where ") + k.joinConditions +
            QStringLiteral(" and a.%1>=? and a.%1<=?").arg(k.dateColumn) + r.storedCondition;
 }
+
+// The horizontal values of a detail result. The system's horizontal statement groups and orders
+// by the expression; this gives the same values in the same order from the detail rows alone:
+// NULL first, then numbers by value, then texts. Every text dimension is a text column, and text
+// columns compare ignoring the case of ASCII letters (the database's NOCASE), so texts that
+// differ only so are one value, shown as first met.
+class HorizontalValues {
+public:
+    static QByteArray asciiLower(QByteArray text)
+    {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        return text;
+    }
+
+    int indexOf(const QVariant& value, QMetaType type)
+    {
+        Entry e;
+        e.text = cellText(value, type);
+        if (value.isNull()) {
+            e.rank = 0;
+        } else if (const int id = value.typeId(); id == QMetaType::Double || id == QMetaType::LongLong ||
+                                                   id == QMetaType::Int || id == QMetaType::ULongLong) {
+            e.rank = 1;
+            e.number = value.toDouble();
+        } else {
+            e.rank = 2;
+            e.utf8 = value.toString().toUtf8();
+        }
+        const QByteArray key = e.rank == 0   ? QByteArray("N")
+                               : e.rank == 1 ? QByteArray("I") + QByteArray::number(e.number, 'g', 17)
+                                             : QByteArray("T") + asciiLower(e.utf8);
+        const auto found = index_.constFind(key);
+        if (found != index_.constEnd())
+            return *found;
+        entries_.push_back(std::move(e));
+        index_.insert(key, int(entries_.size()) - 1);
+        return int(entries_.size()) - 1;
+    }
+
+    // For each value in first-met order, its place in the database's order.
+    std::vector<int> sortedPlaces() const
+    {
+        std::vector<int> order(entries_.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return less(entries_[size_t(a)], entries_[size_t(b)]); });
+        std::vector<int> place(entries_.size());
+        for (size_t p = 0; p < order.size(); ++p)
+            place[size_t(order[p])] = int(p);
+        return place;
+    }
+
+    QStringList textsInOrder(const std::vector<int>& place) const
+    {
+        QStringList texts;
+        for (size_t i = 0; i < entries_.size(); ++i)
+            texts << QString();
+        for (size_t i = 0; i < entries_.size(); ++i)
+            texts[place[i]] = entries_[i].text;
+        return texts;
+    }
+
+private:
+    struct Entry {
+        int rank = 0; // 0 NULL, 1 number, 2 text
+        double number = 0;
+        QByteArray utf8;
+        QString text;
+    };
+
+    static bool less(const Entry& a, const Entry& b)
+    {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.rank == 1)
+            return a.number < b.number;
+        if (a.rank == 2)
+            return sqlite3_stricmp(a.utf8.constData(), b.utf8.constData()) < 0;
+        return false;
+    }
+
+    std::vector<Entry> entries_;
+    QHash<QByteArray, int> index_;
+};
 
 } // namespace
 
@@ -75,8 +163,7 @@ QString plainDetailStatement(const CrossTabRequest& r)
     const QString h = horizontalExpression(r);
     const QString keys = verticalList(r) + QStringLiteral(" , ") + h;
     return QStringLiteral("select ") + k.quantitySum + QStringLiteral(",") + k.amountSum + QStringLiteral(",") + keys +
-           QStringLiteral(", dense_rank() over (order by ") + h + QStringLiteral(")") + plainSource(r) +
-           QStringLiteral(" group by ") + keys + QStringLiteral(" order by ") + keys;
+           plainSource(r) + QStringLiteral(" group by ") + keys + QStringLiteral(" order by ") + keys;
 }
 
 QString fastDetailStatement(const CrossTabRequest& r)
@@ -180,8 +267,8 @@ QString fastDetailStatement(const CrossTabRequest& r)
     for (const Dimension* d : chosen)
         outs << shown(d);
     const QString groups = outs.join(kListSeparator);
-    return QStringLiteral("select sum(s.q), sum(s.m), ") + groups + QStringLiteral(", dense_rank() over (order by ") +
-           outs.last() + QStringLiteral(") from ") + from.join(QStringLiteral(" , ")) +
+    return QStringLiteral("select sum(s.q), sum(s.m), ") + groups + QStringLiteral(" from ") +
+           from.join(QStringLiteral(" , ")) +
            (joins.isEmpty() ? QString() : QStringLiteral(" where ") + joins.join(QStringLiteral(" and "))) +
            QStringLiteral(" group by ") + groups + QStringLiteral(" order by ") + groups;
 }
@@ -192,7 +279,8 @@ CrossTabData readDetailRows(Db& db, const QString& sql, const QVariantList& bind
     const auto types = columnTypes(q);
     const int n = verticalCount;
     CrossTabData data;
-    std::vector<bool> named;
+    // The distinct horizontal values in the order they first come, each row pointing at one.
+    HorizontalValues horizontal;
     auto sumValue = [&](int col) {
         const QVariant v = q.value(col);
         return v.isNull() ? 0.0 : valueOfNumberText(v.toDouble());
@@ -204,19 +292,14 @@ CrossTabData readDetailRows(Db& db, const QString& sql, const QVariantList& bind
         row.verticals.reserve(n);
         for (int c = 0; c < n; ++c)
             row.verticals << cellText(q.value(2 + c), types[size_t(2 + c)]);
-        row.pair = std::max(0, q.value(n + 3).toInt() - 1);
-        // The ranks number the horizontal values densely from 1, in the database's order.
-        if (size_t(row.pair) >= named.size()) {
-            named.resize(size_t(row.pair) + 1, false);
-            while (data.horizontal.size() <= row.pair)
-                data.horizontal << QString();
-        }
-        if (!named[size_t(row.pair)]) {
-            named[size_t(row.pair)] = true;
-            data.horizontal[row.pair] = cellText(q.value(n + 2), types[size_t(n + 2)]);
-        }
+        row.pair = horizontal.indexOf(q.value(n + 2), types[size_t(n + 2)]);
         data.rows.push_back(std::move(row));
     }
+    // Pairs in the database's order of the horizontal values.
+    const std::vector<int> place = horizontal.sortedPlaces();
+    for (DetailRow& row : data.rows)
+        row.pair = place[size_t(row.pair)];
+    data.horizontal = horizontal.textsInOrder(place);
     return data;
 }
 

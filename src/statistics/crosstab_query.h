@@ -34,11 +34,11 @@ struct CrossTabRequest {
 std::optional<StatisticsRefusal> checkCrossTabRequest(const CrossTabRequest& request);
 
 // The statements of a checked request. The plain ones are the system's two statements over the
-// kind's full join, with the stored condition after the period condition; the detail one also
-// numbers the horizontal values in their order. The fast one gives the same detail rows by
-// grouping the lines first by the goods and header values the chosen dimensions need and
-// looking up names afterwards; it cannot carry a stored condition. Each takes the two dates as
-// bound values.
+// kind's full join, with the stored condition after the period condition. The fast one gives the
+// same detail rows by grouping the lines first by the goods and header values the chosen
+// dimensions need and looking up names afterwards; it cannot carry a stored condition. Each
+// takes the two dates as bound values. The horizontal values are taken from the detail rows
+// (readDetailRows), so the horizontal statement need not run.
 QString plainHorizontalStatement(const CrossTabRequest& request);
 QString plainDetailStatement(const CrossTabRequest& request);
 QString fastDetailStatement(const CrossTabRequest& request);
@@ -56,7 +56,8 @@ struct CrossTabOutcome {
 };
 CrossTabOutcome runCrossTab(Db& db, const CrossTabRequest& request);
 
-// Reads the rows of a detail statement (sums, vertical values, horizontal value, its number).
+// Reads the rows of a detail statement (sums, vertical values, horizontal value) and finds the
+// distinct horizontal values in the order the horizontal statement would give them.
 CrossTabData readDetailRows(Db& db, const QString& sql, const QVariantList& binds, int verticalCount);
 
 // The messages of 查询.

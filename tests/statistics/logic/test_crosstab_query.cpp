@@ -220,18 +220,35 @@ private slots:
         QVERIFY(compared > 100);
     }
 
+    // The horizontal values found in the detail rows are those of the system's horizontal
+    // statement, in its order: NULL first, numbers by value, texts ignoring ASCII case.
     void horizontalValuesAsTheirOwnStatement()
     {
-        useIssueFirm();
-        const CrossTabRequest r = request(VoucherKind::Issue, "出库月份", {"商品名称"});
+        TestDb t;
+        auto k = statseed::firm(t, "ck");
+        const qint64 lower = statseed::typedGoods(t, "a03", "abc", k["五金"]);
+        const qint64 upper = statseed::typedGoods(t, "B02", "ABD", k["电器"]);
+        const qint64 sameLetters = statseed::typedGoods(t, "A04", "ABC", k["电器"]);
+        const qint64 noCode = t.open()->insert("INSERT INTO bdcust (csmc, csbm, kslx) VALUES ('丙', NULL, ?)", {k["客户"]});
+        seed::voucher(t, "ck", QString(), "2009-05-01", noCode, k["类型"], k["2号"],
+                      {{lower, 1, 1}, {upper, 2, 2}, {sameLetters, 4, 4}});
         Db db(loginState().ConnString);
         prepareStatisticsConnection(db);
-        const CrossTabData data = read(db, fastDetailStatement(r), r);
-        QStringList months;
-        for (const TextRow& row : db.rows(plainHorizontalStatement(r), periodBinds(r)))
-            months << row[0];
-        QCOMPARE(data.horizontal, months);
-        QCOMPARE(months, (QStringList{"1", "2", "3"}));
+        const QStringList captions = FillDimensionList(statisticsKind(VoucherKind::Issue));
+        for (const QString& h : captions) {
+            const QString v = h == QStringLiteral("商品名称") ? QStringLiteral("仓库名称") : QStringLiteral("商品名称");
+            const CrossTabRequest r = request(VoucherKind::Issue, h, {v});
+            QStringList expected;
+            for (const TextRow& row : db.rows(plainHorizontalStatement(r), periodBinds(r)))
+                expected << row[0];
+            QCOMPARE(read(db, fastDetailStatement(r), r).horizontal, expected);
+            QCOMPARE(read(db, plainDetailStatement(r), r).horizontal, expected);
+        }
+        const CrossTabRequest byCode = request(VoucherKind::Issue, "商品编码", {"仓库名称"});
+        QCOMPARE(read(db, fastDetailStatement(byCode), byCode).horizontal,
+                 (QStringList{"A01", "A02", "a03", "A04", "B01", "B02"}));
+        const CrossTabRequest byNumber = request(VoucherKind::Issue, "单据号码", {"仓库名称"});
+        QCOMPARE(read(db, fastDetailStatement(byNumber), byNumber).horizontal.first(), QString());
     }
 
     void storedCondition_data()
