@@ -11,6 +11,7 @@
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
 #include "common/prompt.h"
+#include "statistics/crosstab_layout.h"
 #include "statistics/crosstab_query.h"
 #include "statistics/statistics_connection.h"
 #include "statistics/windows/statistics_window.h"
@@ -183,6 +184,26 @@ void BM_StatisticsGoodsByWarehouse_FloorGroupedFirst(benchmark::State& state)
 {
     groupedFirst(state, kGoodsByWarehouse);
 }
+// The layout alone on a made-up detail result of range(0) goods in two levels (type, goods) ×
+// 20 warehouses, about half the cells filled: time per row stays flat as the result grows.
+void BM_CrossTabLayout(benchmark::State& state)
+{
+    const int goods = int(state.range(0));
+    CrossTabData data;
+    for (int w = 0; w < 20; ++w)
+        data.horizontal << QStringLiteral("%1号仓库").arg(w + 1);
+    for (int g = 0; g < goods; ++g) {
+        const QString type = QStringLiteral("类型%1").arg(g * 20 / goods, 2, 10, QLatin1Char('0'));
+        const QString code = QStringLiteral("SP%1").arg(g, 6, 10, QLatin1Char('0'));
+        for (int w = g % 2; w < 20; w += 2)
+            data.rows.push_back({{type, code}, w, double(1 + (g + w) % 60), (1 + (g + w) % 60) * (1.25 + g % 97)});
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layOutCrossTab(data, {QStringLiteral("商品类型"), QStringLiteral("商品编码")}, true));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CrossTabLayout)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 BENCHMARK(BM_StatisticsTypeByMonth)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_StatisticsTypeByMonth_FloorPlainStatements)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_StatisticsTypeByMonth_FloorGroupedFirst)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -123,26 +123,25 @@ private:
 
 } // namespace
 
-QString statisticsTitle() { return QStringLiteral("提示！！"); }
 QString noDataText() { return QStringLiteral("没有记录！请检查统计条件！！"); }
 QString finishedText() { return QStringLiteral("查询统计完成！！"); }
 
-std::optional<StatisticsRefusal> checkCrossTabRequest(const CrossTabRequest& request)
+Outcome checkCrossTabRequest(const CrossTabRequest& request)
 {
     if (request.horizontal.isEmpty())
-        return StatisticsRefusal{QStringLiteral("报表横向参数必须选择！！"), QString()};
+        return Outcome::refused(QStringLiteral("报表横向参数必须选择！！"));
     if (request.verticals.isEmpty())
-        return StatisticsRefusal{QStringLiteral("报表纵向参数必须选择！！"), QString()};
+        return Outcome::refused(QStringLiteral("报表纵向参数必须选择！！"));
     if (!readsAsDate(request.startText))
-        return StatisticsRefusal{QStringLiteral("日期格式不对！！"), QStringLiteral("Text1(0)")};
+        return Outcome::refused(QStringLiteral("日期格式不对！！"), QStringLiteral("Text1(0)"));
     if (!readsAsDate(request.endText))
-        return StatisticsRefusal{QStringLiteral("日期格式不对！！"), QStringLiteral("Text1(1)")};
+        return Outcome::refused(QStringLiteral("日期格式不对！！"), QStringLiteral("Text1(1)"));
     // A caption reaches SQL only through the catalogue; one that maps to nothing (an edited
     // saved layout) stops here.
     for (const QString& caption : request.horizontal + request.verticals)
         if (!findDimension(kindOf(request), caption))
-            return StatisticsRefusal{QStringLiteral("统计参数“%1”不是本统计的参数，不能统计！！").arg(caption), QString()};
-    return std::nullopt;
+            return Outcome::refused(QStringLiteral("统计参数“%1”不是本统计的参数，不能统计！！").arg(caption));
+    return Outcome::success();
 }
 
 QVariantList periodBinds(const CrossTabRequest& request)
@@ -318,7 +317,7 @@ CrossTabOutcome runCrossTab(Db& db, const CrossTabRequest& request)
     if (const auto refusal = refuseUnlessSingleReadOnly(db, sql)) {
         if (refusal->engineError)
             throw DbError(refusal->description);
-        outcome.refusal = StatisticsRefusal{QStringLiteral("保存的统计条件不是单条只读的查询条件，不能执行！！"), QString()};
+        outcome.outcome = Outcome::refused(QStringLiteral("保存的统计条件不是单条只读的查询条件，不能执行！！"));
         return outcome;
     }
     outcome.data = readDetailRows(db, sql, binds, n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outcome.h"
 #include "statistics/crosstab_layout.h"
 #include "statistics/statistics_kind.h"
 
@@ -8,15 +9,6 @@
 #include <optional>
 
 class Db;
-
-// A refused statistics action: the message (titled "提示！！") and the objectName of the control
-// that gets the focus, empty for none.
-struct StatisticsRefusal {
-    QString text;
-    QString focus;
-};
-
-QString statisticsTitle(); // "提示！！"
 
 // What 查询 runs on: the chosen captions, the period texts and the condition held from the
 // layout loaded last.
@@ -30,8 +22,9 @@ struct CrossTabRequest {
 };
 
 // The checks before any statement runs, in the window's order: a horizontal and a vertical
-// dimension chosen, both dates readable, then every caption one of the kind's catalogue.
-std::optional<StatisticsRefusal> checkCrossTabRequest(const CrossTabRequest& request);
+// dimension chosen, both dates readable, then every caption one of the kind's catalogue. Done
+// when all pass.
+Outcome checkCrossTabRequest(const CrossTabRequest& request);
 
 // The statements of a checked request. The plain ones are the system's two statements over the
 // kind's full join, with the stored condition after the period condition. The fast one gives the
@@ -49,9 +42,9 @@ QVariantList periodBinds(const CrossTabRequest& request);
 // Runs the statistics of a checked request on a statistics connection
 // (prepareStatisticsConnection): the fast statement, or with a stored condition the plain
 // detail statement, which runs only as one read-only statement; otherwise it is refused.
-// Throws DbError when the engine fails. No rows: data with no horizontal values.
+// Throws DbError when the engine fails. No rows: done, with no horizontal values.
 struct CrossTabOutcome {
-    std::optional<StatisticsRefusal> refusal;
+    Outcome outcome;
     CrossTabData data;
 };
 CrossTabOutcome runCrossTab(Db& db, const CrossTabRequest& request);
@@ -60,6 +53,6 @@ CrossTabOutcome runCrossTab(Db& db, const CrossTabRequest& request);
 // distinct horizontal values in the order the horizontal statement would give them.
 CrossTabData readDetailRows(Db& db, const QString& sql, const QVariantList& binds, int verticalCount);
 
-// The messages of 查询.
+// The messages of 查询, titled "提示！！" like its refusals.
 QString noDataText();   // "没有记录！请检查统计条件！！"
 QString finishedText(); // "查询统计完成！！"

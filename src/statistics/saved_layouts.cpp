@@ -6,11 +6,12 @@
 
 namespace {
 
-std::optional<StatisticsRefusal> unknownCaption(const StatisticsKind& kind, const QStringList& captions)
+// The first caption the catalogue does not know, or nullopt.
+std::optional<QString> unknownCaption(const StatisticsKind& kind, const QStringList& captions)
 {
     for (const QString& caption : captions)
         if (!findDimension(kind, caption))
-            return StatisticsRefusal{QStringLiteral("统计参数“%1”不是本统计的参数！！").arg(caption), QString()};
+            return caption;
     return std::nullopt;
 }
 
@@ -24,28 +25,27 @@ QStringList savedLayoutNames(Db& db, const StatisticsKind& kind)
     return names;
 }
 
-std::optional<StatisticsRefusal> saveLayout(Db& db, const StatisticsKind& kind, const LayoutSaveInput& input,
-                                            const QString& machine)
+Outcome saveLayout(Db& db, const StatisticsKind& kind, const LayoutSaveInput& input, const QString& machine)
 {
     if (input.horizontal.isEmpty())
-        return StatisticsRefusal{QStringLiteral("报表横向参数必须选择！！"), QString()};
+        return Outcome::refused(QStringLiteral("报表横向参数必须选择！！"));
     if (input.verticals.isEmpty())
-        return StatisticsRefusal{QStringLiteral("报表纵向参数必须选择！！"), QString()};
+        return Outcome::refused(QStringLiteral("报表纵向参数必须选择！！"));
     if (input.name.isEmpty())
-        return StatisticsRefusal{QStringLiteral("名称必须填写！！"), QStringLiteral("Text2")};
+        return Outcome::refused(QStringLiteral("名称必须填写！！"), QStringLiteral("Text2"));
     const QString horizontal = input.horizontal.first();
-    if (auto refusal = unknownCaption(kind, QStringList{horizontal} + input.verticals))
-        return refusal;
+    if (const auto unknown = unknownCaption(kind, QStringList{horizontal} + input.verticals))
+        return Outcome::refused(QStringLiteral("统计参数“%1”不是本统计的参数！！").arg(*unknown));
     QStringList expressions;
     for (const QString& caption : input.verticals)
         expressions << DimensionExpression(kind, caption);
 
-    std::optional<StatisticsRefusal> refusal;
+    Outcome outcome = Outcome::success();
     db.transaction([&] {
         if (db.scalar(QStringLiteral("SELECT count(*) FROM tjjl WHERE tjlx = ? AND tjmc = ?"),
                       {kind.layoutKind, input.name})
                 .value_or(QStringLiteral("0")) != QLatin1String("0")) {
-            refusal = StatisticsRefusal{QStringLiteral("名称重复！！"), QStringLiteral("Text2")};
+            outcome = Outcome::refused(QStringLiteral("名称重复！！"), QStringLiteral("Text2"));
             return;
         }
         db.exec(QStringLiteral("INSERT INTO tjjl (tjlx, tjmc, eheng, ezong, cheng, czong) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -53,7 +53,7 @@ std::optional<StatisticsRefusal> saveLayout(Db& db, const StatisticsKind& kind, 
                  horizontal, input.verticals.join(kListSeparator)});
         writeOperationLogRow(db, kind.saveLogAction(input.name), machine);
     });
-    return refusal;
+    return outcome;
 }
 
 QStringList availableDimensions(const StatisticsKind& kind, const QString& horizontal, const QStringList& verticals)
@@ -72,7 +72,7 @@ LayoutLoadOutcome loadLayout(Db& db, const StatisticsKind& kind, const QString& 
     const auto row = db.firstRow(QStringLiteral("SELECT * FROM tjjl WHERE tjlx = ? AND tjmc = ?"),
                                  {kind.layoutKind, name});
     if (!row || row->size() < 7) {
-        outcome.failure = QStringLiteral("找不到名称为“%1”的统计格式，它可能已经被删除。").arg(name);
+        outcome.outcome = Outcome::failure(QStringLiteral("找不到名称为“%1”的统计格式，它可能已经被删除。").arg(name));
         return outcome;
     }
     LoadedLayout layout;
@@ -82,10 +82,9 @@ LayoutLoadOutcome loadLayout(Db& db, const StatisticsKind& kind, const QString& 
         layout.verticals << StripBlanks(piece);
     // Stored captions are taken again through the catalogue: one it does not know is refused
     // before anything changes.
-    if (auto refusal = unknownCaption(kind, QStringList{layout.horizontal} + layout.verticals)) {
-        refusal->text = QStringLiteral("统计格式“%1”中的").arg(name) + refusal->text.chopped(2) +
-                        QStringLiteral("，不能调出！！");
-        outcome.refusal = refusal;
+    if (const auto unknown = unknownCaption(kind, QStringList{layout.horizontal} + layout.verticals)) {
+        outcome.outcome =
+            Outcome::refused(QStringLiteral("统计格式“%1”中的统计参数“%2”不是本统计的参数，不能调出！！").arg(name, *unknown));
         return outcome;
     }
     layout.available = availableDimensions(kind, layout.horizontal, layout.verticals);
@@ -93,26 +92,26 @@ LayoutLoadOutcome loadLayout(Db& db, const StatisticsKind& kind, const QString& 
     return outcome;
 }
 
-std::optional<StatisticsRefusal> checkLayoutDelete(const QString& name, const QString& heldCondition)
+Outcome checkLayoutDelete(const QString& name, const QString& heldCondition)
 {
     if (name.isEmpty())
-        return StatisticsRefusal{QStringLiteral("必须选择要删除的名称！！"), QStringLiteral("Text2")};
+        return Outcome::refused(QStringLiteral("必须选择要删除的名称！！"), QStringLiteral("Text2"));
     if (heldCondition.size() >= 2)
-        return StatisticsRefusal{QStringLiteral("不能删除！需要系统管理员操作！！"), QStringLiteral("Text2")};
-    return std::nullopt;
+        return Outcome::refused(QStringLiteral("不能删除！需要系统管理员操作！！"), QStringLiteral("Text2"));
+    return Outcome::success();
 }
 
-std::optional<StatisticsRefusal> deleteLayout(Db& db, const StatisticsKind& kind, const QString& name,
-                                              const QString& machine)
+Outcome deleteLayout(Db& db, const StatisticsKind& kind, const QString& name, const QString& machine)
 {
-    std::optional<StatisticsRefusal> refusal;
+    Outcome outcome = Outcome::success();
     db.transaction([&] {
         if (db.execAffected(QStringLiteral("DELETE FROM tjjl WHERE tjlx = ? AND tjmc = ?"), {kind.layoutKind, name}) ==
             0) {
-            refusal = StatisticsRefusal{QStringLiteral("该记录已经被删除！！"), QStringLiteral("Text2")};
+            outcome = Outcome::vanished();
+            outcome.focus = QStringLiteral("Text2");
             return;
         }
         writeOperationLogRow(db, kind.deleteLogAction(name), machine);
     });
-    return refusal;
+    return outcome;
 }

@@ -24,10 +24,9 @@ struct LayoutSaveInput {
 };
 
 // 保存: the checks (dimensions chosen, a name), then in one transaction the duplicate test of
-// the name within the kind, the new row (no stored condition) and its log row. A refusal says
-// why; nullopt when the layout was saved. Throws DbError.
-std::optional<StatisticsRefusal> saveLayout(Db& db, const StatisticsKind& kind, const LayoutSaveInput& input,
-                                            const QString& machine);
+// the name within the kind, the new row (no stored condition) and its log row. Done when the
+// layout was saved. Throws DbError.
+Outcome saveLayout(Db& db, const StatisticsKind& kind, const LayoutSaveInput& input, const QString& machine);
 
 // A layout as loaded: its captions taken again through the catalogue, and its stored
 // condition ("" when it has none).
@@ -37,10 +36,10 @@ struct LoadedLayout {
     QStringList verticals;
     QStringList available; // the catalogue less the chosen captions, in catalogue order
 };
+// Refused for a caption the catalogue does not know; failed when the layout's row is gone.
 struct LayoutLoadOutcome {
+    Outcome outcome;
     std::optional<LoadedLayout> layout;
-    std::optional<StatisticsRefusal> refusal; // a caption the catalogue does not know
-    QString failure;                          // the layout's row is gone
 };
 LayoutLoadOutcome loadLayout(Db& db, const StatisticsKind& kind, const QString& name);
 
@@ -48,9 +47,8 @@ LayoutLoadOutcome loadLayout(Db& db, const StatisticsKind& kind, const QString& 
 QStringList availableDimensions(const StatisticsKind& kind, const QString& horizontal, const QStringList& verticals);
 
 // 删 除: the checks before anything changes (a name; no stored condition of two or more
-// characters held by the window).
-std::optional<StatisticsRefusal> checkLayoutDelete(const QString& name, const QString& heldCondition);
+// characters held by the window). Done when both pass.
+Outcome checkLayoutDelete(const QString& name, const QString& heldCondition);
 // Deletes the kind's rows of that name and writes the log row, in one transaction. A name with
-// no row is refused ("该记录已经被删除！！") and nothing is logged. Throws DbError.
-std::optional<StatisticsRefusal> deleteLayout(Db& db, const StatisticsKind& kind, const QString& name,
-                                              const QString& machine);
+// no row has vanished ("该记录已经被删除！！") and nothing is logged. Throws DbError.
+Outcome deleteLayout(Db& db, const StatisticsKind& kind, const QString& name, const QString& machine);

@@ -6,6 +6,7 @@
 #include "common/login_state.h"
 #include "common/machine.h"
 #include "common/prompt.h"
+#include "common/windows/window_helpers.h"
 #include "statistics/crosstab_layout.h"
 #include "statistics/crosstab_query.h"
 #include "statistics/saved_layouts.h"
@@ -25,13 +26,6 @@
 #include <functional>
 
 namespace {
-
-QPushButton* namedButton(QWidget* parent, const QString& caption, const QString& objectName)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    return b;
-}
 
 QListWidget* namedList(QWidget* parent, const QString& objectName)
 {
@@ -63,17 +57,14 @@ void setItems(QListWidget* list, const QStringList& texts)
     list->addItems(texts);
 }
 
-// Runs a database action on its own connection; a failure shows its description.
-bool withConnection(QWidget* window, int timeoutMs, const std::function<void(Db&)>& action)
+// Runs a database action on its own connection with the layouts' long timeout; a failure shows
+// its description.
+bool withLayoutConnection(QWidget* window, const std::function<void(Db&)>& action)
 {
-    try {
-        Db db(loginState().ConnString, timeoutMs);
+    return runGuarded(window, [&] {
+        Db db(loginState().ConnString, kLayoutTimeoutMs);
         action(db);
-        return true;
-    } catch (const DbError& error) {
-        Prompt::failure(error.description(), window);
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -97,10 +88,10 @@ void StatisticsWindow::buildControls()
     Label1[1] = namedLabel(Frame1, QStringLiteral("纵向"), QStringLiteral("Label1(1)"));
     List3 = namedList(Frame1, QStringLiteral("List3"));
     List2 = namedList(Frame1, QStringLiteral("List2"));
-    Command7 = namedButton(Frame1, QStringLiteral(">"), QStringLiteral("Command7"));
-    Command8 = namedButton(Frame1, QStringLiteral("<"), QStringLiteral("Command8"));
-    Command1 = namedButton(Frame1, QStringLiteral(">"), QStringLiteral("Command1"));
-    Command2 = namedButton(Frame1, QStringLiteral("<"), QStringLiteral("Command2"));
+    Command7 = makeNamedButton(Frame1, QStringLiteral(">"), QStringLiteral("Command7"));
+    Command8 = makeNamedButton(Frame1, QStringLiteral("<"), QStringLiteral("Command8"));
+    Command1 = makeNamedButton(Frame1, QStringLiteral(">"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(Frame1, QStringLiteral("<"), QStringLiteral("Command2"));
 
     Frame2 = new QGroupBox(QStringLiteral("统计期间"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -111,7 +102,7 @@ void StatisticsWindow::buildControls()
         Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[i]->setAlignment(Qt::AlignCenter);
     }
-    Command3 = namedButton(Frame2, QStringLiteral("查询"), QStringLiteral("Command3"));
+    Command3 = makeNamedButton(Frame2, QStringLiteral("查询"), QStringLiteral("Command3"));
 
     Frame3 = new QGroupBox(QStringLiteral("常用查询统计"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -119,8 +110,8 @@ void StatisticsWindow::buildControls()
     Label4 = namedLabel(Frame3, QStringLiteral("名称"), QStringLiteral("Label4"));
     Text2 = new QLineEdit(Frame3);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Command10 = namedButton(Frame3, QStringLiteral("保存"), QStringLiteral("Command10"));
-    Command9 = namedButton(Frame3, QStringLiteral("删 除"), QStringLiteral("Command9"));
+    Command10 = makeNamedButton(Frame3, QStringLiteral("保存"), QStringLiteral("Command10"));
+    Command9 = makeNamedButton(Frame3, QStringLiteral("删 除"), QStringLiteral("Command9"));
 
     Label3 = namedLabel(this, kind_.caption, QStringLiteral("Label3"));
     QFont titleFont = Label3->font();
@@ -131,8 +122,8 @@ void StatisticsWindow::buildControls()
     Label3->setFont(titleFont);
     Label3->setStyleSheet(QStringLiteral("color: blue;"));
     Label3->setAlignment(Qt::AlignCenter);
-    Command5 = namedButton(this, QStringLiteral("导 出"), QStringLiteral("Command5"));
-    Command6 = namedButton(this, QStringLiteral("退 出"), QStringLiteral("Command6"));
+    Command5 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command5"));
+    Command6 = makeNamedButton(this, QStringLiteral("退 出"), QStringLiteral("Command6"));
     Label5 = namedLabel(this, QString(), QStringLiteral("Label5"));
     Label5->hide();
 
@@ -141,7 +132,7 @@ void StatisticsWindow::buildControls()
 
     connect(Command7, &QPushButton::clicked, this, [this] {
         if (List3->count() > 0) {
-            Prompt::info(QStringLiteral("报表横向参数只能有一个！！"), statisticsTitle(), this);
+            Prompt::info(QStringLiteral("报表横向参数只能有一个！！"), refusalTitle(), this);
             return;
         }
         Label5->clear();
@@ -287,13 +278,8 @@ void StatisticsWindow::runQuery()
     request.startText = Text1[0]->text();
     request.endText = Text1[1]->text();
     request.storedCondition = Label5->text();
-    if (const auto refusal = checkCrossTabRequest(request)) {
-        Prompt::info(refusal->text, statisticsTitle(), this);
-        if (!refusal->focus.isEmpty())
-            if (auto* target = findChild<QWidget*>(refusal->focus))
-                target->setFocus();
+    if (showRefusal(this, checkCrossTabRequest(request)))
         return;
-    }
     // The pickers were read item by item: the horizontal item and the last vertical stay selected.
     List3->setCurrentRow(0);
     List2->setCurrentRow(List2->count() - 1);
@@ -308,19 +294,17 @@ void StatisticsWindow::runQuery()
 
     CrossTabOutcome outcome;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ran = withConnection(this, 30000, [&](Db& db) {
+    const bool ran = withConnection(this, [&](Db& db) {
         prepareStatisticsConnection(db);
         outcome = runCrossTab(db, request);
     });
     QApplication::restoreOverrideCursor();
     if (!ran)
         return;
-    if (outcome.refusal) {
-        Prompt::info(outcome.refusal->text, statisticsTitle(), this);
+    if (showRefusal(this, outcome.outcome))
         return;
-    }
     if (outcome.data.rows.empty()) {
-        Prompt::info(noDataText(), statisticsTitle(), this);
+        Prompt::info(noDataText(), refusalTitle(), this);
         return;
     }
 
@@ -337,7 +321,7 @@ void StatisticsWindow::runQuery()
         if (grid.widths[size_t(c)] >= 0)
             MSH1->setColWidth(c, grid.widths[size_t(c)]);
     }
-    Prompt::info(finishedText(), statisticsTitle(), this);
+    Prompt::info(finishedText(), refusalTitle(), this);
 }
 
 void StatisticsWindow::exportGrid() { runGridExport(this, *MSH1, kind_.caption, kind_.exportLogAction()); }
@@ -345,27 +329,21 @@ void StatisticsWindow::exportGrid() { runGridExport(this, *MSH1, kind_.caption, 
 void StatisticsWindow::RefreshLayoutList()
 {
     List4->clear();
-    withConnection(this, kLayoutTimeoutMs, [&](Db& db) { List4->addItems(savedLayoutNames(db, kind_)); });
+    withLayoutConnection(this, [&](Db& db) { List4->addItems(savedLayoutNames(db, kind_)); });
 }
 
 void StatisticsWindow::saveLayout()
 {
     LayoutSaveInput input{items(List3), items(List2), Text2->text()};
-    std::optional<StatisticsRefusal> refusal;
+    Outcome outcome;
     if (!input.horizontal.isEmpty() && !input.verticals.isEmpty() && !input.name.isEmpty()) {
         List3->setCurrentRow(0);
         List2->setCurrentRow(List2->count() - 1);
     }
-    if (!withConnection(this, kLayoutTimeoutMs,
-                        [&](Db& db) { refusal = ::saveLayout(db, kind_, input, machineText()); }))
+    if (!withLayoutConnection(this, [&](Db& db) { outcome = ::saveLayout(db, kind_, input, machineText()); }))
         return;
-    if (refusal) {
-        Prompt::info(refusal->text, statisticsTitle(), this);
-        if (!refusal->focus.isEmpty())
-            if (auto* target = findChild<QWidget*>(refusal->focus))
-                target->setFocus();
+    if (showRefusal(this, outcome))
         return;
-    }
     RefreshLayoutList();
     Text2->clear();
 }
@@ -377,16 +355,10 @@ void StatisticsWindow::loadLayout()
     const QString name = List4->currentRow() >= 0 ? List4->currentItem()->text() : QString();
     Text2->setText(name);
     LayoutLoadOutcome outcome;
-    if (!withConnection(this, kLayoutTimeoutMs, [&](Db& db) { outcome = ::loadLayout(db, kind_, name); }))
+    if (!withLayoutConnection(this, [&](Db& db) { outcome = ::loadLayout(db, kind_, name); }))
         return;
-    if (!outcome.failure.isEmpty()) {
-        Prompt::failure(outcome.failure, this);
+    if (showRefusal(this, outcome.outcome))
         return;
-    }
-    if (outcome.refusal) {
-        Prompt::info(outcome.refusal->text, statisticsTitle(), this);
-        return;
-    }
     const LoadedLayout& layout = *outcome.layout;
     Label5->setText(layout.condition);
     setItems(List3, {layout.horizontal});
@@ -398,21 +370,14 @@ void StatisticsWindow::loadLayout()
 void StatisticsWindow::deleteLayout()
 {
     const QString name = Text2->text();
-    if (const auto refusal = checkLayoutDelete(name, Label5->text())) {
-        Prompt::info(refusal->text, statisticsTitle(), this);
-        Text2->setFocus();
+    if (showRefusal(this, checkLayoutDelete(name, Label5->text())))
         return;
-    }
     Label5->clear();
-    std::optional<StatisticsRefusal> refusal;
-    if (!withConnection(this, kLayoutTimeoutMs,
-                        [&](Db& db) { refusal = ::deleteLayout(db, kind_, name, machineText()); }))
+    Outcome outcome;
+    if (!withLayoutConnection(this, [&](Db& db) { outcome = ::deleteLayout(db, kind_, name, machineText()); }))
         return;
     RefreshLayoutList();
-    if (refusal) {
-        Prompt::info(refusal->text, statisticsTitle(), this);
-        Text2->setFocus();
+    if (showRefusal(this, outcome))
         return;
-    }
     Text2->clear();
 }

@@ -109,9 +109,10 @@ private slots:
         QFETCH(QString, end);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        const auto refusal = checkCrossTabRequest(request(VoucherKind::Issue, horizontal, verticals, start, end));
-        QCOMPARE(refusal ? refusal->text : QString(), message);
-        QCOMPARE(refusal ? refusal->focus : QString(), focus);
+        const Outcome outcome = checkCrossTabRequest(request(VoucherKind::Issue, horizontal, verticals, start, end));
+        QCOMPARE(outcome.done(), message.isEmpty());
+        QCOMPARE(outcome.text, message);
+        QCOMPARE(outcome.focus, focus);
     }
 
     void issueRows_data()
@@ -154,7 +155,7 @@ private slots:
         QFETCH(QStringList, rows);
         useIssueFirm();
         const CrossTabOutcome outcome = run(request(VoucherKind::Issue, horizontal, verticals, start, end));
-        QVERIFY(!outcome.refusal);
+        QVERIFY(outcome.outcome.done());
         QCOMPARE(shown(outcome.data), rows);
     }
 
@@ -270,9 +271,9 @@ private slots:
         useIssueFirm();
         const CrossTabOutcome outcome =
             run(request(VoucherKind::Issue, "出库月份", {"商品类型"}, "2009-01-01", "2009-12-31", condition));
-        QCOMPARE(bool(outcome.refusal), refused);
+        QCOMPARE(outcome.outcome.done(), !refused);
         if (refused)
-            QCOMPARE(outcome.refusal->text, QStringLiteral("保存的统计条件不是单条只读的查询条件，不能执行！！"));
+            QCOMPARE(outcome.outcome.text, QStringLiteral("保存的统计条件不是单条只读的查询条件，不能执行！！"));
         QCOMPARE(shown(outcome.data), rows);
         QCOMPARE(issueFirm->count("bdck"), 2);
     }

@@ -40,7 +40,7 @@ private slots:
     {
         TestDb t;
         auto db = t.open();
-        QVERIFY(!saveLayout(*db, issues(), input("月报"), "machine"));
+        QVERIFY(saveLayout(*db, issues(), input("月报"), "machine").done());
         const auto rows = t.rows(QStringLiteral("SELECT tjlx, tjmc, tjtj IS NULL, eheng, ezong, cheng, czong FROM tjjl"));
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0], (TextRow{"出库单统计", "月报", "1", " month(a.ckdate)", " c.spmc ,   h.ckmc", "出库月份",
@@ -76,12 +76,12 @@ private slots:
         QFETCH(QString, focus);
         TestDb t;
         auto db = t.open();
-        QVERIFY(!saveLayout(*db, issues(), input("已有"), "m"));
-        QVERIFY(!saveLayout(*db, issues(), input("abc"), "m"));
-        const auto refusal = saveLayout(*db, issues(), input(name, horizontal, verticals), "m");
-        QVERIFY(refusal);
-        QCOMPARE(refusal->text, message);
-        QCOMPARE(refusal->focus, focus);
+        QVERIFY(saveLayout(*db, issues(), input("已有"), "m").done());
+        QVERIFY(saveLayout(*db, issues(), input("abc"), "m").done());
+        const Outcome outcome = saveLayout(*db, issues(), input(name, horizontal, verticals), "m");
+        QCOMPARE(outcome.kind, Outcome::Kind::Refused);
+        QCOMPARE(outcome.text, message);
+        QCOMPARE(outcome.focus, focus);
         QCOMPARE(t.count("tjjl"), 2);
         QCOMPARE(t.count("bdusjl"), 2);
     }
@@ -90,9 +90,9 @@ private slots:
     {
         TestDb t;
         auto db = t.open();
-        QVERIFY(!saveLayout(*db, issues(), input("报表"), "m"));
-        QVERIFY(!saveLayout(*db, statisticsKind(VoucherKind::Receipt), input("报表", {"入库月份"}, {"商品名称"}), "m"));
-        QVERIFY(!saveLayout(*db, statisticsKind(VoucherKind::Transfer), input("报表", {"调拨月份"}, {"出库名称"}), "m"));
+        QVERIFY(saveLayout(*db, issues(), input("报表"), "m").done());
+        QVERIFY(saveLayout(*db, statisticsKind(VoucherKind::Receipt), input("报表", {"入库月份"}, {"商品名称"}), "m").done());
+        QVERIFY(saveLayout(*db, statisticsKind(VoucherKind::Transfer), input("报表", {"调拨月份"}, {"出库名称"}), "m").done());
         QCOMPARE(t.count("tjjl"), 3);
         QCOMPARE(savedLayoutNames(*db, statisticsKind(VoucherKind::Transfer)), QStringList{"报表"});
     }
@@ -102,12 +102,12 @@ private slots:
         TestDb t;
         auto db = t.open();
         for (const QString& name : {QStringLiteral("O'Neil's"), QStringLiteral("  ")})
-            QVERIFY(!saveLayout(*db, issues(), input(name), "m"));
+            QVERIFY(saveLayout(*db, issues(), input(name), "m").done());
         QCOMPARE(savedLayoutNames(*db, issues()), (QStringList{"  ", "O'Neil's"}));
         const auto loaded = loadLayout(*db, issues(), "O'Neil's");
         QVERIFY(loaded.layout);
-        QVERIFY(!deleteLayout(*db, issues(), "O'Neil's", "m"));
-        QVERIFY(!deleteLayout(*db, issues(), "  ", "m"));
+        QVERIFY(deleteLayout(*db, issues(), "O'Neil's", "m").done());
+        QVERIFY(deleteLayout(*db, issues(), "  ", "m").done());
         QCOMPARE(t.count("tjjl"), 0);
     }
 
@@ -140,7 +140,7 @@ private slots:
         putRow(t, "出库单统计", "L", condition, horizontal, verticals);
         auto db = t.open();
         const LayoutLoadOutcome outcome = loadLayout(*db, issues(), "L");
-        QVERIFY(outcome.layout && !outcome.refusal && outcome.failure.isEmpty());
+        QVERIFY(outcome.layout && outcome.outcome.done());
         QCOMPARE((QStringList{outcome.layout->condition, outcome.layout->horizontal,
                               outcome.layout->verticals.join(QLatin1Char('+'))}),
                  expected);
@@ -174,10 +174,10 @@ private slots:
         const LayoutLoadOutcome outcome = loadLayout(*db, issues(), "L");
         QVERIFY(!outcome.layout);
         if (message.isEmpty()) {
-            QVERIFY(!outcome.failure.isEmpty());
+            QVERIFY(outcome.outcome.failed());
         } else {
-            QVERIFY(outcome.refusal);
-            QCOMPARE(outcome.refusal->text, message);
+            QCOMPARE(outcome.outcome.kind, Outcome::Kind::Refused);
+            QCOMPARE(outcome.outcome.text, message);
         }
     }
 
@@ -197,10 +197,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, held);
         QFETCH(QString, message);
-        const auto refusal = checkLayoutDelete(name, held);
-        QCOMPARE(refusal ? refusal->text : QString(), message);
-        if (refusal)
-            QCOMPARE(refusal->focus, QStringLiteral("Text2"));
+        const Outcome outcome = checkLayoutDelete(name, held);
+        QCOMPARE(outcome.done(), message.isEmpty());
+        QCOMPARE(outcome.text, message);
+        if (!outcome.done())
+            QCOMPARE(outcome.focus, QStringLiteral("Text2"));
     }
 
     void deleteRemovesTheKindsRowAndLogs()
@@ -209,7 +210,7 @@ private slots:
         putRow(t, "出库单统计", "L", QStringLiteral(" and 1=1"), "出库月份", "商品名称");
         putRow(t, "入库单统计", "L", QVariant(), "入库月份", "商品名称");
         auto db = t.open();
-        QVERIFY(!deleteLayout(*db, issues(), "L", "m"));
+        QVERIFY(deleteLayout(*db, issues(), "L", "m").done());
         QCOMPARE(t.rows(QStringLiteral("SELECT tjlx FROM tjjl")), (std::vector<TextRow>{{"入库单统计"}}));
         QCOMPARE(logActions(t), QStringList{"出库统计--删除名称--L@m"});
     }
@@ -218,9 +219,9 @@ private slots:
     {
         TestDb t;
         auto db = t.open();
-        const auto refusal = deleteLayout(*db, issues(), "不存在", "m");
-        QVERIFY(refusal);
-        QCOMPARE(refusal->text, QStringLiteral("该记录已经被删除！！"));
+        const Outcome outcome = deleteLayout(*db, issues(), "不存在", "m");
+        QCOMPARE(outcome.kind, Outcome::Kind::Vanished);
+        QCOMPARE(outcome.text, QStringLiteral("该记录已经被删除！！"));
         QCOMPARE(t.count("bdusjl"), 0);
     }
 };
