@@ -202,7 +202,7 @@ void BM_CrossTabLayout(benchmark::State& state)
         benchmark::DoNotOptimize(layOutCrossTab(data, {QStringLiteral("商品类型"), QStringLiteral("商品编码")}, true));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CrossTabLayout)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CrossTabLayout)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
 
 BENCHMARK(BM_StatisticsTypeByMonth)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_StatisticsTypeByMonth_FloorPlainStatements)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -16,20 +16,35 @@ const QString kAmount = QStringLiteral("金额");
 
 QString shownValue(const QString& text) { return text.isEmpty() ? kEmpty : text; }
 
-// plainNumber, with whole numbers (most quantities, and the many zero cells) written directly.
-QString numberText(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    if (std::fabs(value) < 1e15 && std::trunc(value) == value)
-        return QString::number(qint64(value));
-    return plainNumber(value);
-}
+// The cell texts of one layout: plainNumber, with the texts of small whole numbers (zero, most
+// quantities) made once and shared by every cell that shows them.
+class NumberTexts {
+public:
+    QString operator()(double value)
+    {
+        if (value >= 0 && value < kShared && std::trunc(value) == value) {
+            QString& text = shared_[size_t(value)];
+            if (text.isNull())
+                text = QString::number(qint64(value));
+            return text;
+        }
+        return plainNumber(value);
+    }
+
+private:
+    static constexpr int kShared = 4096;
+    std::vector<QString> shared_ = std::vector<QString>(kShared);
+};
 
 // The body rows while they are built: vertical texts, kind, and the pair values in one block.
 class Body {
 public:
-    Body(int n, int valueCols) : n_(n), valueCols_(valueCols) {}
+    Body(int n, int valueCols, size_t expectedRows) : n_(n), valueCols_(valueCols)
+    {
+        verticals_.reserve(expectedRows);
+        kinds_.reserve(expectedRows);
+        values_.reserve(expectedRows * size_t(valueCols));
+    }
 
     int size() const { return int(kinds_.size()); }
     int kind(int row) const { return kinds_[size_t(row)]; }
@@ -105,7 +120,7 @@ CrossTabGrid layOutCrossTab(const CrossTabData& data, const QStringList& vertica
     top << kTotal << kTotal;
     captions << kQuantity << kAmount;
 
-    Body body(n, pairCols);
+    Body body(n, pairCols, data.rows.size() + 1);
     // groupStart[L]: the first body row of the current group of level L (1..n).
     std::vector<int> groupStart(size_t(n) + 1, 0);
     QStringList previous;
@@ -117,17 +132,16 @@ CrossTabGrid layOutCrossTab(const CrossTabData& data, const QStringList& vertica
         }
     };
 
+    auto vertical = [&](const DetailRow& row, int c) {
+        return shownValue(c < row.verticals.size() ? row.verticals[c] : QString());
+    };
     for (const DetailRow& row : data.rows) {
-        QStringList current;
-        current.reserve(n);
-        for (int c = 0; c < n; ++c)
-            current << shownValue(c < row.verticals.size() ? row.verticals[c] : QString());
         int differs = 0; // the first level that differs, 0 for none
         if (body.size() == 0) {
             differs = n;
         } else {
             for (int c = 0; c < n; ++c)
-                if (current[c] != previous[c]) {
+                if (vertical(row, c) != previous[c]) {
                     differs = c + 1;
                     break;
                 }
@@ -135,6 +149,10 @@ CrossTabGrid layOutCrossTab(const CrossTabData& data, const QStringList& vertica
         if (differs != 0) {
             if (body.size() > 0 && differs < n)
                 closeGroups(n, differs + 1);
+            QStringList current;
+            current.reserve(n);
+            for (int c = 0; c < n; ++c)
+                current << vertical(row, c);
             previous = current;
             body.append(std::move(current), CrossTabGrid::Detail);
         }
@@ -156,6 +174,7 @@ CrossTabGrid layOutCrossTab(const CrossTabData& data, const QStringList& vertica
     grid.cells.push_back(std::move(captions));
     grid.rowKinds = {CrossTabGrid::Header, CrossTabGrid::Header};
     std::vector<bool> yesNoColumn(size_t(cols), false);
+    NumberTexts numberText;
     for (int r = 0; r < body.size(); ++r) {
         QStringList texts;
         texts.reserve(cols);
