@@ -70,6 +70,13 @@ struct StatisticsBench {
         s.CurrentUserName = QStringLiteral("系统管理员");
         s.PriceRequired = QStringLiteral("1");
         Prompt::install(prompt);
+        // Read the voucher tables once so that no benchmark pays for bringing the file in.
+        Db db;
+        for (const char* sql : {"SELECT sum(length(ckdate)), sum(custbm), sum(ckmc) FROM ckzz",
+                                "SELECT sum(ckxulie), sum(spbm), sum(ckshu * ckprice) FROM ckmx",
+                                "SELECT count(*) FROM ckmx INDEXED BY ckmx_header WHERE ckxulie > 0",
+                                "SELECT count(*) FROM ckzz INDEXED BY ckzz_date WHERE ckdate > ''"})
+            db.rows(QString::fromLatin1(sql));
     }
 };
 
