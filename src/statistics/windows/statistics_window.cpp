@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -35,6 +36,22 @@ QListWidget* namedList(QWidget* parent, const QString& objectName)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
+
+// The second header row of the cross-tab (the captions, 数量 and 金额) is drawn like the header
+// above it: bold, centred, on the header's colour.
+class CaptionRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->font.setBold(true);
+        option->displayAlignment = Qt::AlignCenter;
+        option->backgroundBrush = option->palette.button();
+    }
+};
 
 QLabel* namedLabel(QWidget* parent, const QString& text, const QString& objectName)
 {
@@ -129,6 +146,7 @@ void StatisticsWindow::buildControls()
 
     MSH1 = new GridWidget(this);
     MSH1->setObjectName(QStringLiteral("MSH1"));
+    MSH1->setItemDelegateForRow(0, new CaptionRowDelegate(MSH1));
 
     connect(Command7, &QPushButton::clicked, this, [this] {
         if (List3->count() > 0) {
