@@ -162,6 +162,7 @@ void Fywwlhx::InitOpenLineGrids()
     for (int i = 0; i < 2; ++i) {
         MSH1[i]->setHeaders(openLineHeaders(sides[i]));
         MSH1[i]->setDataRows({QStringList(C::Count, QString())});
+        MSH1[i]->setColAlignment(C::Tick, 4);
         LoadGridLayout(*MSH1[i], kLayoutCodes[i], 300000);
     }
 }
