@@ -4,6 +4,7 @@
 #include "common/db.h"
 #include "common/numbers.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 QString balanceKindText(bool receipts) { return receipts ? QStringLiteral("入库") : QStringLiteral("出库"); }
@@ -69,24 +70,60 @@ BalanceSearch buildBalanceSearch(const BalanceInput& in)
     return s;
 }
 
+namespace {
+// Most cells of a long balance list repeat (names, types, dates, prices, small quantities): equal
+// texts share one copy, and a number is formatted once, so a list of every line costs a few
+// allocations per row, not a dozen.
+class SharedTexts {
+public:
+    QString text(const QString& value)
+    {
+        const auto it = texts_.constFind(value);
+        if (it != texts_.constEnd())
+            return *it;
+        texts_.insert(value, value);
+        return value;
+    }
+
+    // A quantity as plain number text; an empty cell for NULL.
+    QString quantity(const QVariant& value) { return value.isNull() ? QString() : number(quantities_, value.toDouble(), plainNumber); }
+    QString money(double value) { return number(money_, value, formatMoney); }
+
+private:
+    static QString number(QHash<double, QString>& cache, double value, QString (*format)(double))
+    {
+        const auto it = cache.constFind(value);
+        if (it != cache.constEnd())
+            return *it;
+        return *cache.insert(value, format(value));
+    }
+
+    QHash<QString, QString> texts_;
+    QHash<double, QString> quantities_;
+    QHash<double, QString> money_;
+};
+} // namespace
+
 std::vector<QStringList> balanceRows(Db& db, const BalanceSearch& search)
 {
     QSqlQuery q = db.exec(search.sql, search.binds);
     const auto types = columnTypes(q);
+    SharedTexts shared;
     std::vector<QStringList> out;
     while (q.next()) {
         QStringList row;
         row.reserve(12);
-        for (int c = 0; c < 9; ++c)
-            row << cellText(q.value(c), types[size_t(c)]);
+        for (int c = 0; c < 8; ++c)
+            row << shared.text(cellText(q.value(c), types[size_t(c)]));
+        const QVariant left = q.value(8);
+        row << shared.quantity(left);
         const QVariant price = q.value(9);
-        if (price.isNull()) {
+        if (price.isNull())
             row << QString() << QString();
-        } else {
-            const QVariant left = q.value(8);
-            row << formatMoney(price.toDouble()) << (left.isNull() ? QString() : formatMoney(left.toDouble() * price.toDouble()));
-        }
-        row << cellText(q.value(10), types[10]);
+        else
+            row << shared.money(price.toDouble())
+                << (left.isNull() ? QString() : shared.money(left.toDouble() * price.toDouble()));
+        row << shared.quantity(q.value(10));
         out.push_back(std::move(row));
     }
     return out;

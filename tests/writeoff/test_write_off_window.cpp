@@ -9,6 +9,7 @@
 #include "writeoff/windows/history_frame.h"
 #include "writeoff/windows/write_off_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -234,6 +235,27 @@ private slots:
         Fywwlhx again;
         QCOMPARE(again.MSH1[0]->ColWidth(2), 2222);
         QCOMPARE(again.MSH1[1]->ColWidth(0), 1000);
+    }
+
+    void tabFollowsTheScreen()
+    {
+        TestDb t;
+        Fywwlhx w;
+        w.resize(1200, 800);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Combo1->setFocus();
+        QStringList visited;
+        for (int k = 0; k < 10; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            while (f && f->objectName().isEmpty())
+                f = f->parentWidget();
+            visited << (f ? f->objectName() : QString());
+        }
+        QCOMPARE(visited, (QStringList{"Check3", "Command11", "MSH1(0)", "Command1", "Command2", "Command3", "Command4",
+                                       "Command5", "Command12", "MSH1(1)"}));
     }
 
     void openedFromTheMenu()

@@ -98,6 +98,7 @@ Fywwlye::Fywwlye(QWidget* parent) : ChildWindow(parent)
 
     MSH1 = new GridWidget(this);
     MSH1->setObjectName(QStringLiteral("MSH1"));
+    MSH1->setTabKeyNavigation(false);
     for (int c : {4, 6})
         MSH1->setTextColumn(c);
 

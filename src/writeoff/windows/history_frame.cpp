@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 QPushButton* namedButton(QWidget* parent, const QString& caption, const QString& name)
@@ -50,7 +51,6 @@ HistoryFrame::HistoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("历史�
 
     auto* filters = new QGridLayout(Frame2);
     const auto label = [&](const QString& text) { return new QLabel(text, Frame2); };
-    // Tab order follows creation: dates, then customer, serial, number, kind.
     filters->addWidget(label(QStringLiteral("核销日期")), 0, 0, Qt::AlignRight);
     filters->addWidget(Text1[0], 0, 1);
     filters->addWidget(label(QStringLiteral("至")), 0, 2);
@@ -80,6 +80,8 @@ HistoryFrame::HistoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("历史�
     MSH2->setObjectName(QStringLiteral("MSH2"));
     Command10 = namedButton(this, QStringLiteral("导 出"), QStringLiteral("Command10"));
     MSH3->setTextColumn(1);
+    MSH3->setTabKeyNavigation(false);
+    MSH2->setTabKeyNavigation(false);
     for (int c : {1, 6, 10})
         MSH2->setTextColumn(c);
 
@@ -105,6 +107,11 @@ HistoryFrame::HistoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("历史�
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grids, 1);
+
+    QWidget* order[] = {Text1[0], Text1[1], Text1[2], Text1[3], Combo2[0], Combo2[1], Text1[4], Text1[5], Command9,
+                        Command8, Command6, Command7, MSH3, Command13, MSH2, Command10};
+    for (size_t k = 1; k < std::size(order); ++k)
+        setTabOrder(order[k - 1], order[k]);
 
     connect(Command8, &QPushButton::clicked, this, &HistoryFrame::search);
     connect(Command6, &QPushButton::clicked, this, &HistoryFrame::reverse);

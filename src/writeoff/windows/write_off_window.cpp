@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace C = OpenLineColumn;
 
@@ -66,6 +67,7 @@ Fywwlhx::Fywwlhx(QWidget* parent) : ChildWindow(parent)
         for (int c : {C::Number, C::Reference, C::GoodsCode})
             MSH1[i]->setTextColumn(c);
         MSH1[i]->installEventFilter(this);
+        MSH1[i]->setTabKeyNavigation(false); // Tab leaves the grid for the next control
     }
     Command1 = namedButton(this, QStringLiteral("自动核销"), QStringLiteral("Command1"));
     Command2 = namedButton(this, QStringLiteral("红蓝对冲"), QStringLiteral("Command2"));
@@ -116,6 +118,11 @@ Fywwlhx::Fywwlhx(QWidget* parent) : ChildWindow(parent)
 
     Frame1 = new HistoryFrame(this);
     Frame1->hide();
+    // Tab follows the screen from top to bottom; the history frame's controls come after.
+    QWidget* order[] = {Combo1, Check3, Command11, MSH1[0], Command1, Command2, Command3, Command4, Command5, Command12,
+                        MSH1[1], Frame1};
+    for (size_t k = 1; k < std::size(order); ++k)
+        setTabOrder(order[k - 1], order[k]);
 
     connect(Combo1, &QComboBox::activated, this, [this] { pickCustomer(); });
     connect(Command1, &QPushButton::clicked, this, &Fywwlhx::autoWriteOff);
