@@ -23,8 +23,8 @@ BalanceSearch buildBalanceSearch(const BalanceInput& in)
     const QString* boxes[] = {&in.dateFrom, &in.dateTo};
     for (int i = 0; i < 2; ++i) {
         if (!boxes[i]->isEmpty() && !readsAsDate(*boxes[i])) {
-            s.refusal = QStringLiteral("日期格式不对！！");
-            s.focusBox = i;
+            s.outcome = Outcome::refused(QStringLiteral("日期格式不对！！"), QStringLiteral("Text1(%1)").arg(i),
+                                         QStringLiteral("提示！！"));
             return s;
         }
     }

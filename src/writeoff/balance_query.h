@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -19,8 +21,8 @@ struct BalanceInput {
 };
 
 struct BalanceSearch {
-    QString refusal;   // "日期格式不对！！" or ""
-    int focusBox = -1; // the Text1 box that gets the focus after a refusal
+    // Done when the query may run; else "日期格式不对！！" with the focus on "Text1(0)" or "Text1(1)".
+    Outcome outcome;
     QString sql;
     QVariantList binds;
 };

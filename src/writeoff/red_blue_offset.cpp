@@ -36,7 +36,7 @@ OffsetResult OffsetRedBluePair(Db& db, OpenLineRows& rows, LineSide side, const 
 
     db.transaction([&] {
         if (first[C::GoodsCode] != second[C::GoodsCode]) {
-            result.refusal = QStringLiteral("红蓝对冲的两条记录商品不同，不能对冲！");
+            result.outcome = Outcome::refused(QStringLiteral("红蓝对冲的两条记录商品不同，不能对冲！"), QString(), QStringLiteral("提示！"));
             return;
         }
         LineReader reader(db);
@@ -49,7 +49,7 @@ OffsetResult OffsetRedBluePair(Db& db, OpenLineRows& rows, LineSide side, const 
                 first[C::Remaining] = QStringLiteral("0");
             if (!b)
                 second[C::Remaining] = QStringLiteral("0");
-            result.refusal = QStringLiteral("所选记录在其他地方已被修改或作废，不能对冲，请重新选择客商！");
+            result.outcome = Outcome::refused(QStringLiteral("所选记录在其他地方已被修改或作废，不能对冲，请重新选择客商！"), QString(), QStringLiteral("提示！"));
             return;
         }
         for (auto [row, now] : {std::pair<QStringList*, double>{&first, *a}, {&second, *b}}) {
@@ -58,7 +58,7 @@ OffsetResult OffsetRedBluePair(Db& db, OpenLineRows& rows, LineSide side, const 
                 result.stale = true;
         }
         if (*a * *b > 0) {
-            result.refusal = QStringLiteral("红蓝对冲的两条记录余数同为正数或同为负数，不能对冲！");
+            result.outcome = Outcome::refused(QStringLiteral("红蓝对冲的两条记录余数同为正数或同为负数，不能对冲！"), QString(), QStringLiteral("提示！"));
             return;
         }
         // The larger line in size keeps the sum; on a tie the upper row is the larger.

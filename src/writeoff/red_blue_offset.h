@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outcome.h"
 #include "writeoff/open_lines.h"
 #include "writeoff/writeoff_store.h"
 
@@ -8,7 +9,7 @@ class Db;
 struct OffsetResult {
     bool recorded = false; // an hxzf record was written
     QString number;
-    QString refusal;       // why the pair may not be offset; "" when it was not refused
+    Outcome outcome;       // refused with the reason when the pair may not be offset
     bool stale = false;    // a line had changed since the grid was filled
 };
 

@@ -50,17 +50,15 @@ HistorySearch buildHistorySearch(const HistoryInput& in)
     HistorySearch s;
     const bool match = in.kind == matchKindText();
     if (!match && in.kind != offsetKindText()) {
-        s.refusal = QStringLiteral("请选择核销类型！");
-        s.title = QStringLiteral("提示！");
+        s.outcome = Outcome::refused(QStringLiteral("请选择核销类型！"), QString(), QStringLiteral("提示！"));
         return s;
     }
     const std::pair<int, const QString*> dateBoxes[] = {
         {2, &in.voucherFrom}, {0, &in.writeOffFrom}, {1, &in.writeOffTo}, {3, &in.voucherTo}};
     for (const auto& [box, text] : dateBoxes) {
         if (!text->isEmpty() && !readsAsDate(*text)) {
-            s.refusal = QStringLiteral("日期格式不对！！");
-            s.title = QStringLiteral("提示！！");
-            s.focusBox = box;
+            s.outcome = Outcome::refused(QStringLiteral("日期格式不对！！"), QStringLiteral("Text1(%1)").arg(box),
+                                         QStringLiteral("提示！！"));
             return s;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -24,9 +26,8 @@ struct HistoryInput {
 };
 
 struct HistorySearch {
-    QString refusal;      // the message; "" when the query may run
-    QString title;
-    int focusBox = -1;    // the Text1 box that gets the focus after a refusal
+    // Done when the query may run; else refused, with the focus on the date box ("Text1(2)") that failed.
+    Outcome outcome;
     QString sql;          // rows of hxdate, hxdh, user name, by hxdate
     QVariantList binds;
 };

@@ -6,6 +6,7 @@
 #include "common/layouts.h"
 #include "common/login_state.h"
 #include "common/prompt.h"
+#include "common/windows/window_helpers.h"
 #include "writeoff/balance_query.h"
 
 #include <QCheckBox>
@@ -24,13 +25,6 @@ const QString kCaption = QStringLiteral("核销余额查询");
 constexpr int kUnsetWidth = 1000;
 // Column widths (twips) the result grid is built with: names and goods wide, numbers narrow.
 constexpr int kBuiltWidths[12] = {2700, 1300, 1300, 1200, 1500, 1300, 1400, 2200, 1100, 1100, 1300, 1100};
-
-QPushButton* namedButton(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 } // namespace
 
 Fywwlye::Fywwlye(QWidget* parent) : ChildWindow(parent)
@@ -68,10 +62,10 @@ Fywwlye::Fywwlye(QWidget* parent) : ChildWindow(parent)
         Combo1[i]->setInsertPolicy(QComboBox::NoInsert);
         Combo1[i]->setMinimumWidth(i == 0 ? 240 : 140);
     }
-    Command1 = namedButton(Frame1, QStringLiteral("查 询"), QStringLiteral("Command1"));
-    Command2 = namedButton(Frame1, QStringLiteral("清 空"), QStringLiteral("Command2"));
-    Command4 = namedButton(Frame1, QStringLiteral("导 出"), QStringLiteral("Command4"));
-    Command3 = namedButton(Frame1, QStringLiteral("退 出"), QStringLiteral("Command3"));
+    Command1 = makeNamedButton(Frame1, QStringLiteral("查 询"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(Frame1, QStringLiteral("清 空"), QStringLiteral("Command2"));
+    Command4 = makeNamedButton(Frame1, QStringLiteral("导 出"), QStringLiteral("Command4"));
+    Command3 = makeNamedButton(Frame1, QStringLiteral("退 出"), QStringLiteral("Command3"));
 
     auto* filters = new QGridLayout(Frame1);
     const auto label = [&](const QString& text) { return new QLabel(text, Frame1); };
@@ -131,17 +125,14 @@ void Fywwlye::load()
     Option1->setChecked(true);
     // Before the first query the grid is an empty grid of two columns.
     MSH1->setHeaders({QString(), QString()});
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         for (const TextRow& r : db.rows(QStringLiteral("SELECT csmc FROM bdcust WHERE yesno = 0 ORDER BY csmc")))
             Combo1[0]->addItem(r.at(0));
         for (const TextRow& r : db.rows(QStringLiteral("SELECT bsmc FROM bdcombo WHERE bsbm = 'splx' ORDER BY xulie")))
             Combo1[2]->addItem(r.at(0));
         for (const TextRow& r : db.rows(QStringLiteral("SELECT bsmc FROM bdcombo WHERE bsbm = 'kslx' ORDER BY xulie")))
             Combo1[3]->addItem(r.at(0));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    });
     for (int i : {0, 2, 3}) {
         Combo1[i]->setCurrentIndex(-1);
         Combo1[i]->clearEditText();
@@ -154,17 +145,11 @@ void Fywwlye::FillDocTypeCombo(const QString& kindText)
     QComboBox* box = Combo1[1];
     box->clear();
     box->clearEditText();
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         const QStringList names = balanceDocTypes(db, kindText == balanceKindText(true));
         box->addItems(names);
-        if (!names.isEmpty())
-            box->setCurrentIndex(0);
-        else
-            box->setCurrentIndex(-1);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+        box->setCurrentIndex(names.isEmpty() ? -1 : 0);
+    });
 }
 
 void Fywwlye::InitBalanceGrid(const QString& kindText)
@@ -190,20 +175,14 @@ void Fywwlye::search()
     in.goodsType = Combo1[2]->currentText();
     in.customerType = Combo1[3]->currentText();
     const BalanceSearch s = buildBalanceSearch(in);
-    if (!s.refusal.isEmpty()) {
-        Prompt::info(s.refusal, QStringLiteral("提示！！"), this);
-        Text1[s.focusBox]->setFocus();
+    if (showRefusal(this, s.outcome))
         return;
-    }
     InitBalanceGrid(balanceKindText(in.receipts));
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         auto rows = balanceRows(db, s);
         if (!rows.empty())
             MSH1->setDataRows(std::move(rows));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    });
 }
 
 void Fywwlye::exportGrid()

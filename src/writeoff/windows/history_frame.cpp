@@ -7,6 +7,7 @@
 #include "common/layouts.h"
 #include "common/login_state.h"
 #include "common/prompt.h"
+#include "common/windows/window_helpers.h"
 #include "writeoff/writeoff_history.h"
 
 #include <QComboBox>
@@ -20,13 +21,6 @@
 #include <iterator>
 
 namespace {
-QPushButton* namedButton(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 QStringList emptyRow(int cols) { return QStringList(cols, QString()); }
 } // namespace
 
@@ -47,7 +41,7 @@ HistoryFrame::HistoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("历史�
         Combo2[i]->setEditable(true);
         Combo2[i]->setInsertPolicy(QComboBox::NoInsert);
     }
-    Command9 = namedButton(Frame2, QStringLiteral("清 空"), QStringLiteral("Command9"));
+    Command9 = makeNamedButton(Frame2, QStringLiteral("清 空"), QStringLiteral("Command9"));
 
     auto* filters = new QGridLayout(Frame2);
     const auto label = [&](const QString& text) { return new QLabel(text, Frame2); };
@@ -69,16 +63,16 @@ HistoryFrame::HistoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("历史�
     filters->addWidget(Combo2[0], 0, 9);
     filters->addWidget(Command9, 1, 9);
 
-    Command8 = namedButton(this, QStringLiteral("查 询"), QStringLiteral("Command8"));
-    Command6 = namedButton(this, QStringLiteral("反核销"), QStringLiteral("Command6"));
-    Command7 = namedButton(this, QStringLiteral("退 出"), QStringLiteral("Command7"));
+    Command8 = makeNamedButton(this, QStringLiteral("查 询"), QStringLiteral("Command8"));
+    Command6 = makeNamedButton(this, QStringLiteral("反核销"), QStringLiteral("Command6"));
+    Command7 = makeNamedButton(this, QStringLiteral("退 出"), QStringLiteral("Command7"));
 
     MSH3 = new GridWidget(this);
     MSH3->setObjectName(QStringLiteral("MSH3"));
-    Command13 = namedButton(this, QStringLiteral("导 出"), QStringLiteral("Command13"));
+    Command13 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command13"));
     MSH2 = new GridWidget(this);
     MSH2->setObjectName(QStringLiteral("MSH2"));
-    Command10 = namedButton(this, QStringLiteral("导 出"), QStringLiteral("Command10"));
+    Command10 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command10"));
     MSH3->setTextColumn(1);
     MSH3->setTabKeyNavigation(false);
     MSH2->setTabKeyNavigation(false);
@@ -167,33 +161,23 @@ void HistoryFrame::search()
     in.serial = Text1[4]->text();
     in.number = Text1[5]->text();
     const HistorySearch s = buildHistorySearch(in);
-    if (!s.refusal.isEmpty()) {
-        Prompt::info(s.refusal, s.title, this);
-        if (s.focusBox >= 0)
-            Text1[s.focusBox]->setFocus();
+    if (showRefusal(this, s.outcome))
         return;
-    }
-    try {
+    runGuarded(this, [&] {
         Db db(loginState().ConnString, 300000);
         auto rows = historyRows(db, s, in.kind);
         if (!rows.empty())
             MSH3->setDataRows(std::move(rows));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    });
 }
 
 bool HistoryFrame::fillDetail(int row)
 {
     InitWriteOffDetailGrid();
-    try {
+    return runGuarded(this, [&] {
         Db db(loginState().ConnString, 300000);
         MSH2->setDataRows(writeOffDetail(db, MSH3->TextMatrix(row, 2), MSH3->TextMatrix(row, 1)));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-        return false;
-    }
-    return true;
+    });
 }
 
 void HistoryFrame::showDetail()
@@ -223,13 +207,11 @@ void HistoryFrame::reverse()
         return;
     }
     int reversed = 0;
-    try {
-        Db db(loginState().ConnString, 300000);
-        reversed = reverseWriteOff(db, MSH3->TextMatrix(row, 2), MSH3->TextMatrix(row, 1));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!runGuarded(this, [&] {
+            Db db(loginState().ConnString, 300000);
+            reversed = reverseWriteOff(db, MSH3->TextMatrix(row, 2), MSH3->TextMatrix(row, 1));
+        }))
         return;
-    }
     if (reversed == 0) {
         Prompt::info(refusal, QStringLiteral("提示！"), this);
         return;

@@ -7,6 +7,7 @@
 #include "common/login_state.h"
 #include "common/numbers.h"
 #include "common/prompt.h"
+#include "common/windows/window_helpers.h"
 #include "writeoff/matching_engine.h"
 #include "writeoff/red_blue_offset.h"
 #include "writeoff/windows/history_frame.h"
@@ -29,13 +30,6 @@ const QString kCaption = QStringLiteral("借出归还核销");
 const QString kLayoutCodes[2] = {QStringLiteral("fywwlhxmsh1"), QStringLiteral("fywwlhxmsh2")};
 constexpr int kUnsetWidth = 1000;
 const QString kRefusalTitle = QStringLiteral("提示！");
-
-QPushButton* namedButton(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 } // namespace
 
 Fywwlhx::Fywwlhx(QWidget* parent) : ChildWindow(parent)
@@ -59,7 +53,7 @@ Fywwlhx::Fywwlhx(QWidget* parent) : ChildWindow(parent)
     Combo1->setMinimumWidth(260);
     Check3 = new QCheckBox(QStringLiteral("严格按照核销号匹配核销"), this);
     Check3->setObjectName(QStringLiteral("Check3"));
-    Command11 = namedButton(this, QStringLiteral("导出"), QStringLiteral("Command11"));
+    Command11 = makeNamedButton(this, QStringLiteral("导出"), QStringLiteral("Command11"));
 
     for (int i = 0; i < 2; ++i) {
         MSH1[i] = new GridWidget(this);
@@ -69,12 +63,12 @@ Fywwlhx::Fywwlhx(QWidget* parent) : ChildWindow(parent)
         MSH1[i]->installEventFilter(this);
         MSH1[i]->setTabKeyNavigation(false); // Tab leaves the grid for the next control
     }
-    Command1 = namedButton(this, QStringLiteral("自动核销"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, QStringLiteral("红蓝对冲"), QStringLiteral("Command2"));
-    Command3 = namedButton(this, QStringLiteral("核销"), QStringLiteral("Command3"));
-    Command4 = namedButton(this, QStringLiteral("历史查询"), QStringLiteral("Command4"));
-    Command5 = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
-    Command12 = namedButton(this, QStringLiteral("导出"), QStringLiteral("Command12"));
+    Command1 = makeNamedButton(this, QStringLiteral("自动核销"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(this, QStringLiteral("红蓝对冲"), QStringLiteral("Command2"));
+    Command3 = makeNamedButton(this, QStringLiteral("核销"), QStringLiteral("Command3"));
+    Command4 = makeNamedButton(this, QStringLiteral("历史查询"), QStringLiteral("Command4"));
+    Command5 = makeNamedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
+    Command12 = makeNamedButton(this, QStringLiteral("导出"), QStringLiteral("Command12"));
 
     // The tick boxes sit on the 选择 cell of a grid row, inside the grid so that they scroll with it.
     for (int i = 0; i < 2; ++i) {
@@ -144,15 +138,12 @@ void Fywwlhx::load()
     Frame1->Combo2[0]->clear();
     Frame1->Combo2[0]->addItems({matchKindText(), offsetKindText()});
     Frame1->Combo2[0]->setCurrentIndex(0);
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         for (const TextRow& r : db.rows(QStringLiteral("SELECT csmc FROM bdcust WHERE yesno = 0 ORDER BY csmc"))) {
             Combo1->addItem(r.at(0));
             Frame1->Combo2[1]->addItem(r.at(0));
         }
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    });
     Combo1->setCurrentIndex(-1);
     Combo1->clearEditText();
     Frame1->Combo2[1]->setCurrentIndex(-1);
@@ -195,14 +186,11 @@ void Fywwlhx::pickCustomer()
 {
     InitOpenLineGrids();
     Frame1->hide();
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         const QString name = Combo1->currentText();
         showRows(0, readOpenLines(db, LineSide::Issue, name));
         showRows(1, readOpenLines(db, LineSide::Receipt, name));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    });
 }
 
 void Fywwlhx::placeTickBox(int i)
@@ -258,13 +246,10 @@ void Fywwlhx::runMatching()
     OpenLineRows issues = rowsOf(0);
     OpenLineRows receipts = rowsOf(1);
     MatchingResult result;
-    try {
-        Db db;
-        result = WriteOffSelectedPairs(db, issues, receipts, Check3->isChecked(), loginState().CurrentUserKey);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) {
+            result = WriteOffSelectedPairs(db, issues, receipts, Check3->isChecked(), loginState().CurrentUserKey);
+        }))
         return;
-    }
     showRows(0, std::move(issues));
     showRows(1, std::move(receipts));
     hideTickBoxes();
@@ -302,23 +287,20 @@ void Fywwlhx::offset()
     const int side = i == 2 ? 0 : 1;
     OpenLineRows rows = rowsOf(side);
     OffsetResult result;
-    try {
-        Db db;
-        result = OffsetRedBluePair(db, rows, side == 0 ? LineSide::Issue : LineSide::Receipt, Combo1->currentText(),
-                                   loginState().CurrentUserKey);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) {
+            result = OffsetRedBluePair(db, rows, side == 0 ? LineSide::Issue : LineSide::Receipt, Combo1->currentText(),
+                                       loginState().CurrentUserKey);
+        }))
         return;
-    }
     DropExhaustedRows(rows);
     showRows(side, std::move(rows));
     OpenLineRows others = rowsOf(1 - side);
     DropExhaustedRows(others);
     showRows(1 - side, std::move(others));
     hideTickBoxes();
-    if (!result.refusal.isEmpty())
-        Prompt::info(result.refusal, kRefusalTitle, this);
-    else if (result.stale)
+    if (showRefusal(this, result.outcome))
+        return;
+    if (result.stale)
         Prompt::info(staleLinesNotice(), kRefusalTitle, this);
 }
 

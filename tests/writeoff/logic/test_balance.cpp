@@ -116,8 +116,9 @@ private slots:
         QFETCH(QString, to);
         QFETCH(int, focus);
         const BalanceSearch s = buildBalanceSearch({false, false, from, to, "", "", "", ""});
-        QCOMPARE(s.refusal, QString("日期格式不对！！"));
-        QCOMPARE(s.focusBox, focus);
+        QCOMPARE(s.outcome.text, QString("日期格式不对！！"));
+        QCOMPARE(s.outcome.title, QString("提示！！"));
+        QCOMPARE(s.outcome.focus, QString("Text1(%1)").arg(focus));
     }
 };
 

@@ -71,9 +71,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, focus);
         const HistorySearch s = buildHistorySearch({kind, dates[0], dates[1], dates[2], dates[3], "", "", ""});
-        QCOMPARE(s.refusal, message);
-        QCOMPARE(s.title, message.endsWith("！！") ? QString("提示！！") : QString("提示！"));
-        QCOMPARE(s.focusBox, focus);
+        QCOMPARE(s.outcome.text, message);
+        QCOMPARE(s.outcome.title, message.endsWith("！！") ? QString("提示！！") : QString("提示！"));
+        QCOMPARE(s.outcome.focus, focus < 0 ? QString() : QString("Text1(%1)").arg(focus));
+        QVERIFY(!s.outcome.done());
     }
 
     void search_data()

@@ -285,7 +285,8 @@ private slots:
         const auto& keys = receipts ? f.receiptKeys : f.issueKeys;
         OpenLineRows rows = f.rows(side);
         const OffsetResult r = OffsetRedBluePair(*f.t.open(), rows, side, "借用客户", loginState().CurrentUserKey);
-        QCOMPARE(r.refusal, refusal);
+        QCOMPARE(r.outcome.text, refusal);
+        QCOMPARE(r.outcome.done(), refusal.isEmpty());
         DropExhaustedRows(rows);
         QCOMPARE(f.left(rows, keys), left);
         QStringList recorded;
@@ -310,7 +311,7 @@ private slots:
         WriteOffSelectedPairs(*f.t.open(), is, rs, false, "1");
         const OffsetResult r = OffsetRedBluePair(*f.t.open(), rows, LineSide::Issue, "借用客户", "1");
         QVERIFY(!r.recorded);
-        QVERIFY(r.refusal.isEmpty());
+        QVERIFY(r.outcome.done());
         QVERIFY(r.stale);
         QCOMPARE(f.t.count("hxzf"), 0);
         DropExhaustedRows(rows);
