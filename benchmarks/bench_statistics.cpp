@@ -192,7 +192,8 @@ void BM_StatisticsGoodsByWarehouse_FloorGroupedFirst(benchmark::State& state)
     groupedFirst(state, kGoodsByWarehouse);
 }
 // The layout alone on a made-up detail result of range(0) goods in two levels (type, goods) ×
-// 20 warehouses, about half the cells filled: time per row stays flat as the result grows.
+// 20 warehouses, about half the cells filled: time per row stays flat as the result grows (up to
+// past the large firm's 10^4 goods; far beyond that the grid outgrows the caches).
 void BM_CrossTabLayout(benchmark::State& state)
 {
     const int goods = int(state.range(0));
@@ -209,7 +210,7 @@ void BM_CrossTabLayout(benchmark::State& state)
         benchmark::DoNotOptimize(layOutCrossTab(data, {QStringLiteral("商品类型"), QStringLiteral("商品编码")}, true));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CrossTabLayout)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CrossTabLayout)->RangeMultiplier(2)->Range(2048, 16384)->Unit(benchmark::kMillisecond)->Complexity();
 
 BENCHMARK(BM_StatisticsTypeByMonth)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_StatisticsTypeByMonth_FloorPlainStatements)->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "statistics/cell_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,7 +121,9 @@ CrossTabGrid layOutCrossTab(const CrossTabData& data, const QStringList& vertica
     top << kTotal << kTotal;
     captions << kQuantity << kAmount;
 
-    Body body(n, pairCols, data.rows.size() + 1);
+    // Most results fill a fair share of their pairs: reserve for one body row per pair's worth
+    // of detail rows, and let a sparser result grow.
+    Body body(n, pairCols, data.rows.size() / size_t(std::max(1, pairs / 2)) + 16);
     // groupStart[L]: the first body row of the current group of level L (1..n).
     std::vector<int> groupStart(size_t(n) + 1, 0);
     QStringList previous;

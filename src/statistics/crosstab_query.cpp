@@ -288,9 +288,16 @@ CrossTabData readDetailRows(Db& db, const QString& sql, const QVariantList& bind
         DetailRow row;
         row.quantity = sumValue(0);
         row.amount = sumValue(1);
+        // Rows come ordered by their vertical values: a value equal to the row before's shares
+        // its text, so a long result keeps one text per distinct value.
+        const QStringList* before = data.rows.empty() ? nullptr : &data.rows.back().verticals;
         row.verticals.reserve(n);
-        for (int c = 0; c < n; ++c)
-            row.verticals << cellText(q.value(2 + c), types[size_t(2 + c)]);
+        for (int c = 0; c < n; ++c) {
+            QString text = cellText(q.value(2 + c), types[size_t(2 + c)]);
+            if (before && (*before)[c] == text)
+                text = (*before)[c];
+            row.verticals << text;
+        }
         row.pair = horizontal.indexOf(q.value(n + 2), types[size_t(n + 2)]);
         data.rows.push_back(std::move(row));
     }
