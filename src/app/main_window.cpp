@@ -5,19 +5,24 @@
 #include "app/window_registry.h"
 #include "common/child_window.h"
 #include "common/db.h"
+#include "common/keyboard_entry.h"
 #include "common/login_state.h"
 #include "common/parameters.h"
 #include "common/prompt.h"
 #include "common/shell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
+#include <QStyle>
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
 {
@@ -30,6 +35,15 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     setCentralWidget(mdi_);
     resize(1024, 720);
     buildMenus();
+
+    installKeyboardEntry();
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, &MDIForm1::openMenuBar);
+    // Alt alone is watched wherever the focus is; a style that walks the menu bar with Alt itself
+    // keeps its own way.
+    if (!style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, menuBar()))
+        qApp->installEventFilter(this);
 
     QPointer<MDIForm1> self(this);
     shell().setCaption = [self](const QString& caption) {
@@ -137,6 +151,50 @@ ChildWindow* MDIForm1::showWindow(const QString& menuItem)
     else
         frame->show();
     return window;
+}
+
+void MDIForm1::openMenuBar()
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
+    for (QAction* menu : menuBar()->actions()) {
+        if (menu->isVisible() && menu->isEnabled()) {
+            menuBar()->setActiveAction(menu);
+            return;
+        }
+    }
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt) {
+            if (!key->isAutoRepeat())
+                altAlone_ = true;
+        } else {
+            altAlone_ = false;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+            altAlone_ = false;
+            if (QApplication::activeWindow() == this)
+                openMenuBar();
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        altAlone_ = false;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)
