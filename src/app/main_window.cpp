@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
 {
@@ -40,10 +39,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setContext(Qt::WindowShortcut);
     connect(menuKey, &QShortcut::activated, this, &MDIForm1::openMenuBar);
-    // Alt alone is watched wherever the focus is; a style that walks the menu bar with Alt itself
-    // keeps its own way.
-    if (!style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, menuBar()))
-        qApp->installEventFilter(this);
+    // Alt alone is watched wherever the focus is. Some styles only highlight the first menu title
+    // on Alt, which a user hardly sees: here it opens the menu as F10 does.
+    qApp->installEventFilter(this);
 
     QPointer<MDIForm1> self(this);
     shell().setCaption = [self](const QString& caption) {
@@ -182,8 +180,10 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
             altAlone_ = false;
-            if (QApplication::activeWindow() == this)
+            if (QApplication::activeWindow() == this && !QApplication::activePopupWidget()) {
                 openMenuBar();
+                return true;
+            }
         }
         break;
     }
