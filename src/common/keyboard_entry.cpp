@@ -117,11 +117,15 @@ private:
 void installKeyboardEntry()
 {
     static QPointer<KeyboardEntry> filter;
-    if (filter || !qApp)
+    if (filter || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     filter = new KeyboardEntry(qApp);
     qApp->installEventFilter(filter);
 }
+
+// Every program that has child windows gets it as soon as its application object exists, so the
+// windows shown before the first child window (the login) have it too.
+Q_COREAPP_STARTUP_FUNCTION(installKeyboardEntry)
 
 void selectWholeText(QWidget* box)
 {

@@ -10,7 +10,8 @@
 // - A grid edited through overlay editors turns on GridWidget::setEditsByKey and connects
 //   editKeyPressed: Enter, F2 or a typed character then opens its editor as a click does.
 // - F10, or Alt pressed and released alone, opens the main window's menu bar (app/main_window).
-// ChildWindow installs it (installKeyboardEntry) for the whole application; a window only sets a
+// It is installed for the whole application when the application object is made, and again by
+// every ChildWindow (installKeyboardEntry, which does nothing once installed); a window only sets a
 // sensible Tab order (setTabOrder) and makes its own overlay editors Qt::ClickFocus, so that Tab
 // from outside reaches the grid, not an editor left open on it.
 

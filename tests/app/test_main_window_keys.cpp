@@ -1,6 +1,8 @@
 // The main window by keyboard: F10 and Alt alone open the menu bar, from the main window and from
 // a child window holding the focus, without touching the menu texts; Tab goes round a child window
-// inside its frame.
+// inside its frame; the login window, shown before any child window, selects the box its Enter
+// chain arrives in.
+#include "app/login_window.h"
 #include "app/main_window.h"
 #include "common/child_window.h"
 #include "common/grid/grid_widget.h"
@@ -96,6 +98,20 @@ private slots:
         }
         closePopups();
         QCOMPARE(menuTexts(w), texts);
+    }
+
+    void loginEnterChainSelectsPassword()
+    {
+        TestDb t;
+        Fdl login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        login.Text2->setText("old");
+        login.Text1->setFocus();
+        QTest::keyClicks(login.Text1, "admin");
+        QTest::keyClick(login.Text1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(login.Text2));
+        QCOMPARE(login.Text2->selectedText(), QStringLiteral("old"));
     }
 
     // Inside the main window Tab goes round the child window: from its last control back to its first.
