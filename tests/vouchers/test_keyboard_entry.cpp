@@ -136,6 +136,13 @@ private slots:
         d.clickCell(1, kCode);
         backtab();
         QCOMPARE(d.focus(), static_cast<QWidget*>(w->Text1_3));
+
+        // From the open pick list on to the buttons as well.
+        d.clickCell(1, kCode);
+        d.typeEnter("A00");
+        QCOMPARE(d.focus(), static_cast<QWidget*>(w->MSF1));
+        tab();
+        QCOMPARE(d.focus(), static_cast<QWidget*>(w->Command5));
     }
 
     // Enter, F2 or a typed character on a cell opens its editor as a click does; a character
