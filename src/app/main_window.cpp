@@ -5,7 +5,7 @@
 #include "app/window_registry.h"
 #include "common/child_window.h"
 #include "common/db.h"
-#include "common/keyboard_entry.h"
+#include "common/windows/keyboard_entry.h"
 #include "common/login_state.h"
 #include "common/parameters.h"
 #include "common/prompt.h"

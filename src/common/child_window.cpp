@@ -1,6 +1,6 @@
 #include "common/child_window.h"
 
-#include "common/keyboard_entry.h"
+#include "common/windows/keyboard_entry.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

@@ -4,7 +4,7 @@
 
 // Base of every child window of the main window. A window does its load in its constructor and
 // its closing work (saving grid layouts) in closingWork(), which runs once when it closes. Every
-// child window gets the program's keyboard entry (common/keyboard_entry.h says what it holds).
+// child window gets the program's keyboard entry: common/windows/keyboard_entry.h says what it holds.
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:

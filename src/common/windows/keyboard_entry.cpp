@@ -1,4 +1,4 @@
-#include "common/keyboard_entry.h"
+#include "common/windows/keyboard_entry.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
