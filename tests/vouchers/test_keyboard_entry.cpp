@@ -91,7 +91,11 @@ Q_DECLARE_METATYPE(VoucherKind)
 class KeyboardEntryTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { loginState().PriceRequired = "0"; }
+    void init()
+    {
+        loginState().PriceRequired = "0";
+        loginState().UnitConversion = "0";
+    }
 
     void tabLeavesGridForButtons_data() { addKinds(); }
     void tabLeavesGridForButtons()
@@ -191,6 +195,33 @@ private slots:
         // The Enter that opened the editor does not act in it: no lookup on a code of four characters.
         QVERIFY(!w->MSF1->isVisible());
         QCOMPARE(d.cell(1, kCode), QStringLiteral("A001"));
+    }
+
+    // With units chosen per line, F2 on the unit cell opens the unit editor with the unit selected
+    // and a typed character starts it afresh.
+    void keysOpenUnitEditor()
+    {
+        KeyboardWorld world;
+        loginState().UnitConversion = "1";
+        Fywrk w;
+        EntryDriver d(w);
+        d.chooseGoods(1, "A001");
+        QVERIFY(w.Combo2->isVisible());
+        d.enter();
+        d.typeEnter("5");
+        QCOMPARE(d.line(1).mid(VoucherLineEditor::Unit, 2), QStringList({"个", "5"}));
+
+        w.MSH1->setFocus();
+        w.lines->setCurrentCell(1, VoucherLineEditor::Unit);
+        QTest::keyClick(w.MSH1, Qt::Key_F2);
+        QVERIFY(w.Combo2->isVisible());
+        QCOMPARE(selectedInFocus(), QStringLiteral("个"));
+        w.MSH1->setFocus();
+        EntryDriver::type("箱");
+        QCOMPARE(w.Combo2->currentText(), QStringLiteral("箱"));
+        d.enter();
+        QCOMPARE(d.cell(1, VoucherLineEditor::Unit), QStringLiteral("箱"));
+        QVERIFY(d.cellEditorOn(1, kQty));
     }
 
     // A quantity opened by Enter shows its value selected: 7 typed over 5 gives 7.
