@@ -5,11 +5,11 @@
 #include "app/window_registry.h"
 #include "common/child_window.h"
 #include "common/db.h"
-#include "common/windows/keyboard_entry.h"
 #include "common/login_state.h"
 #include "common/parameters.h"
 #include "common/prompt.h"
 #include "common/shell.h"
+#include "common/windows/keyboard_entry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -189,6 +189,9 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
+    // Alt+Tab to another program: its release, seen on coming back, opens nothing.
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationDeactivate:
         altAlone_ = false;
         break;
     default:
