@@ -15,6 +15,8 @@
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
+#include "writeoff/windows/balance_window.h"
+#include "writeoff/windows/write_off_window.h"
 
 #include <map>
 
@@ -36,6 +38,8 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"ywrk", [] { return new Fywrk; }},
         {"ywck", [] { return new Fywck; }},
         {"ywdb", [] { return new Fywdb; }},
+        {"ywwlhx", [] { return new Fywwlhx; }},
+        {"ywwlye", [] { return new Fywwlye; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;
