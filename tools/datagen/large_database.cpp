@@ -1,5 +1,7 @@
 #include "large_database.h"
 
+#include "vouchers/stock_on_hand.h"
+
 #include "common/database_setup.h"
 #include "common/db.h"
 
@@ -256,6 +258,9 @@ LargeDatabaseSummary generateLargeDatabase(const QString& path, const LargeDatab
     createDatabase(path, options.superCode, options.superName, options.password);
     Db db(Db::connStringForPath(path), 300000);
     LargeDatabaseSummary summary;
+    // Bulk loading runs without the stock totals' triggers; the totals are built once at the end.
+    dropStockTotalTriggers(db);
     db.transaction([&] { summary = Filler(db, options).run(); });
+    ensureStockTotals(db);
     return summary;
 }
