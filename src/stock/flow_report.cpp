@@ -204,9 +204,9 @@ std::vector<QStringList> ledgerRows(Db& db, const QString& userKey, const QStrin
 
 LedgerVoucher ledgerVoucherOf(const QString& kindText)
 {
-    if (kindText == QLatin1String("出库单"))
+    if (kindText == QStringLiteral("出库单"))
         return LedgerVoucher::Issue;
-    if (kindText == QLatin1String("入库单"))
+    if (kindText == QStringLiteral("入库单"))
         return LedgerVoucher::Receipt;
     if (kindText.size() >= 2 && kindText.startsWith(QStringLiteral("调")) && kindText.endsWith(QStringLiteral("单")))
         return LedgerVoucher::Transfer;

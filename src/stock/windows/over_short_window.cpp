@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 
 Fckkcyi::Fckkcyi(QWidget* parent) : StockListWindow(QStringLiteral("库存超储短缺查询"), QStringLiteral("fckkcyi"), parent)

@@ -21,14 +21,14 @@ namespace {
 double stockFromLines(TestDb& t, qint64 warehouse, qint64 goods)
 {
     return t.scalar("SELECT (SELECT total(m.rkshu) FROM rkmx m JOIN rkzz h ON h.xulie = m.rkxulie"
-                    "  WHERE m.spbm = ?1 AND m.djzt = '正常' AND h.ckmc = ?2)"
+                    "  WHERE m.spbm = ? AND m.djzt = '正常' AND h.ckmc = ?)"
                     " + (SELECT total(m.dbshu) FROM dbmx m JOIN dbzz h ON h.xulie = m.dbxulie"
-                    "  WHERE m.spbm = ?1 AND m.djzt = '正常' AND h.rkmc = ?2)"
+                    "  WHERE m.spbm = ? AND m.djzt = '正常' AND h.rkmc = ?)"
                     " - (SELECT total(m.ckshu) FROM ckmx m JOIN ckzz h ON h.xulie = m.ckxulie"
-                    "  WHERE m.spbm = ?1 AND m.djzt = '正常' AND h.ckmc = ?2)"
+                    "  WHERE m.spbm = ? AND m.djzt = '正常' AND h.ckmc = ?)"
                     " - (SELECT total(m.dbshu) FROM dbmx m JOIN dbzz h ON h.xulie = m.dbxulie"
-                    "  WHERE m.spbm = ?1 AND m.djzt = '正常' AND h.ckmc = ?2)",
-                    {goods, warehouse})
+                    "  WHERE m.spbm = ? AND m.djzt = '正常' AND h.ckmc = ?)",
+                    {goods, warehouse, goods, warehouse, goods, warehouse, goods, warehouse})
         .toDouble();
 }
 
