@@ -285,6 +285,39 @@ CREATE TABLE stock_period_totals (
     PRIMARY KEY (goods, period, warehouse)
 ) WITHOUT ROWID;
 
+-- stock_goods_balances: per goods and month, moved summed over every warehouse and every month up
+-- to that one (transfers cancel out over all warehouses); the opening over all warehouses is the
+-- row of the last month before the start date's month.
+CREATE TABLE stock_goods_balances (
+    goods  INTEGER NOT NULL,
+    period TEXT NOT NULL,
+    moved  REAL NOT NULL,
+    PRIMARY KEY (goods, period)
+) WITHOUT ROWID;
+
+CREATE TRIGGER stock_totals_balances_insert AFTER INSERT ON stock_period_totals
+BEGIN
+    INSERT INTO stock_goods_balances (goods, period, moved)
+        SELECT NEW.goods, NEW.period,
+               coalesce((SELECT b.moved FROM stock_goods_balances b WHERE b.goods = NEW.goods AND b.period < NEW.period
+                         ORDER BY b.period DESC LIMIT 1), 0)
+        WHERE NOT EXISTS (SELECT 1 FROM stock_goods_balances b WHERE b.goods = NEW.goods AND b.period = NEW.period);
+    UPDATE stock_goods_balances SET moved = round(moved + NEW.moved, 9)
+        WHERE goods = NEW.goods AND period >= NEW.period;
+END;
+
+CREATE TRIGGER stock_totals_balances_update AFTER UPDATE OF moved ON stock_period_totals
+    WHEN NEW.moved IS NOT OLD.moved
+BEGIN
+    INSERT INTO stock_goods_balances (goods, period, moved)
+        SELECT NEW.goods, NEW.period,
+               coalesce((SELECT b.moved FROM stock_goods_balances b WHERE b.goods = NEW.goods AND b.period < NEW.period
+                         ORDER BY b.period DESC LIMIT 1), 0)
+        WHERE NOT EXISTS (SELECT 1 FROM stock_goods_balances b WHERE b.goods = NEW.goods AND b.period = NEW.period);
+    UPDATE stock_goods_balances SET moved = round(moved + NEW.moved - OLD.moved, 9)
+        WHERE goods = NEW.goods AND period >= NEW.period;
+END;
+
 -- The triggers that keep both totals in the writing transaction: every change of a voucher line
 -- or header (the written-off quantity aside) moves the totals by its difference.
 CREATE TRIGGER stock_totals_rkmx_insert AFTER INSERT ON rkmx

@@ -45,12 +45,20 @@ std::vector<QStringList> currentStockRows(Db& db, const std::vector<WarehouseCol
         rowOf.insert(goods[size_t(i)][5].toLongLong(), i);
     const size_t n = warehouses.size();
     std::vector<double> stock(goods.size() * n, 0.0);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT goods, warehouse, qty FROM stock_totals WHERE qty <> 0"));
+    // One row per goods item with its "warehouse quantity" pairs keeps the reading short.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT goods, group_concat(warehouse || ' ' || qty, ' ') FROM stock_totals"
+                                         " WHERE qty <> 0 GROUP BY goods"));
     while (q.next()) {
         const auto row = rowOf.constFind(q.value(0).toLongLong());
-        const auto col = columnOf.constFind(q.value(1).toLongLong());
-        if (row != rowOf.cend() && col != columnOf.cend())
-            stock[size_t(*row) * n + size_t(*col)] = q.value(2).toDouble();
+        if (row == rowOf.cend())
+            continue;
+        const QString pairs = q.value(1).toString();
+        const auto parts = QStringView(pairs).split(QLatin1Char(' '));
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+            const auto col = columnOf.constFind(parts[i].toLongLong());
+            if (col != columnOf.cend())
+                stock[size_t(*row) * n + size_t(*col)] = parts[i + 1].toDouble();
+        }
     }
 
     std::vector<QStringList> rows;

@@ -97,7 +97,9 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
     result.start = start;
 
     ensureStockTotals(db);
-    // The journal holds the period's movements only; the opening comes from the kept totals.
+    // The journal holds the period's movements only; the opening comes from the kept totals. A
+    // whole history is many pages: a larger cache for this connection keeps them from spilling.
+    db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
     db.transaction([&] {
         db.exec(QStringLiteral("DELETE FROM jxc WHERE usbm = ?"), {userKey});
         const MovesSource m = movesSource(query, warehouseKey, start, QString(), end);
@@ -123,15 +125,20 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
         // Whole months before the start date's month from the kept totals, the rest of the way
         // from the movements themselves.
         const QString month = start.left(7);
-        openings = QStringLiteral("SELECT f.spbm AS code, p.moved%1 AS q FROM stock_period_totals p"
-                                  " JOIN bdfoods f ON f.xulie = p.goods"
-                                  " WHERE p.goods IN (SELECT ff.xulie FROM bdfoods ff JOIN jxc j ON j.spbm = ff.spbm"
-                                  "   WHERE j.usbm = ?) AND p.period < ?")
-                       .arg(query.transfers ? QStringLiteral(" + p.transferred") : QString());
-        binds << userKey << month;
+        const QString listed = QStringLiteral("SELECT ff.xulie FROM bdfoods ff WHERE ff.spbm IN (SELECT j.spbm FROM jxc j WHERE j.usbm = ?)");
         if (warehouseKey) {
-            openings += QStringLiteral(" AND p.warehouse = ?");
-            binds << *warehouseKey;
+            openings = QStringLiteral("SELECT f.spbm AS code, p.moved%1 AS q FROM stock_period_totals p"
+                                      " JOIN bdfoods f ON f.xulie = p.goods"
+                                      " WHERE p.goods IN (%2) AND p.period < ? AND p.warehouse = ?")
+                           .arg(query.transfers ? QStringLiteral(" + p.transferred") : QString(), listed);
+            binds << userKey << month << *warehouseKey;
+        } else {
+            // Over every warehouse transfers cancel out: the running balance of the month before.
+            openings = QStringLiteral("SELECT f.spbm AS code, (SELECT b.moved FROM stock_goods_balances b"
+                                      "   WHERE b.goods = f.xulie AND b.period < ? ORDER BY b.period DESC LIMIT 1) AS q"
+                                      " FROM bdfoods f WHERE f.xulie IN (%1)")
+                           .arg(listed);
+            binds << month << userKey;
         }
         const MovesSource m = movesSource(query, warehouseKey, month, start, end);
         openings += QStringLiteral(" UNION ALL SELECT f.spbm, s.qty") + m.sql;

@@ -97,6 +97,11 @@ const QString kRebuildPeriodSql = QStringLiteral(
     "   OR (kind IN (2, 4) AND EXISTS (SELECT 1 FROM bdck c WHERE c.xulie = s.counterpart)))"
     " GROUP BY 1, 2, 3");
 
+// Per goods and month, moved up to and including that month, from the month totals.
+const QString kRebuildBalancesSql = QStringLiteral(
+    "SELECT goods, period, round(sum(sum(moved)) OVER (PARTITION BY goods ORDER BY period), 9) AS q"
+    " FROM stock_period_totals GROUP BY goods, period");
+
 } // namespace
 
 double stockOnHand(Db& db, qint64 warehouseKey, qint64 goodsKey, std::optional<ExcludedVoucher> except)
@@ -145,7 +150,8 @@ bool stockTotalsKept(Db& db)
 {
     const TotalsSchema& s = totalsSchema();
     QStringList names = s.triggerNames;
-    names << QStringLiteral("stock_moves") << QStringLiteral("stock_totals") << QStringLiteral("stock_period_totals");
+    names << QStringLiteral("stock_moves") << QStringLiteral("stock_totals") << QStringLiteral("stock_period_totals")
+          << QStringLiteral("stock_goods_balances");
     QString marks;
     Binds binds;
     for (const QString& name : names) {
@@ -174,6 +180,7 @@ void ensureStockTotals(Db& db)
         db.exec(QStringLiteral("DROP VIEW IF EXISTS stock_moves"));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS stock_totals"));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS stock_period_totals"));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS stock_goods_balances"));
         db.exec(s.view);
         for (const QString& table : s.tables)
             db.exec(table);
@@ -187,9 +194,20 @@ void rebuildStockTotals(Db& db)
 {
     db.exec(QStringLiteral("DELETE FROM stock_totals"));
     db.exec(QStringLiteral("DELETE FROM stock_period_totals"));
+    db.exec(QStringLiteral("DELETE FROM stock_goods_balances"));
     db.exec(QStringLiteral("INSERT INTO stock_totals (goods, warehouse, qty) ") + kRebuildStockSql);
+    // The running balances are computed in one pass after the month totals, not row by row by
+    // their triggers.
+    const TotalsSchema& s = totalsSchema();
+    for (int i = 0; i < s.triggerNames.size(); ++i)
+        if (s.triggerNames[i].startsWith(QLatin1String("stock_totals_balances_")))
+            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(s.triggerNames[i]));
     db.exec(QStringLiteral("INSERT INTO stock_period_totals (goods, period, warehouse, moved, transferred) ")
             + kRebuildPeriodSql);
+    db.exec(QStringLiteral("INSERT INTO stock_goods_balances (goods, period, moved) ") + kRebuildBalancesSql);
+    for (int i = 0; i < s.triggerNames.size(); ++i)
+        if (s.triggerNames[i].startsWith(QLatin1String("stock_totals_balances_")))
+            db.exec(s.triggers[i]);
 }
 
 void dropStockTotalTriggers(Db& db)
@@ -220,5 +238,7 @@ QStringList stockTotalsDifferences(Db& db)
     compare(QStringLiteral("SELECT goods, period, warehouse, transferred AS q FROM stock_period_totals"),
             QStringLiteral("SELECT goods, period, warehouse, transferred AS q FROM (%1)").arg(kRebuildPeriodSql),
             QStringLiteral("goods, period, warehouse"), QStringLiteral("transferred"));
+    compare(QStringLiteral("SELECT goods, period, moved AS q FROM stock_goods_balances"), kRebuildBalancesSql,
+            QStringLiteral("goods, period"), QStringLiteral("balance"));
     return out;
 }
