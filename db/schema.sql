@@ -238,7 +238,7 @@ CREATE TABLE jxc (
     spbm   TEXT COLLATE NOCASE,
     xh     TEXT
 );
-CREATE INDEX jxc_user_goods ON jxc(usbm, spbm, djdate, xh);
+CREATE INDEX jxc_user_goods ON jxc(usbm, spbm, djdate, xh, jshu, cshu);
 
 -- ---------------------------------------------------------------------------------------------
 -- Our own tables, kept by the database itself. Nothing above reads them by position.

@@ -6,6 +6,18 @@
 
 #include <QHash>
 
+#include <cmath>
+
+namespace {
+// plainNumber, quicker for the whole numbers most stock is.
+QString quantityText(double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return plainNumber(value);
+}
+} // namespace
+
 std::vector<WarehouseColumn> warehousesInUse(Db& db)
 {
     std::vector<WarehouseColumn> out;
@@ -45,20 +57,13 @@ std::vector<QStringList> currentStockRows(Db& db, const std::vector<WarehouseCol
         rowOf.insert(goods[size_t(i)][5].toLongLong(), i);
     const size_t n = warehouses.size();
     std::vector<double> stock(goods.size() * n, 0.0);
-    // One row per goods item with its "warehouse quantity" pairs keeps the reading short.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT goods, group_concat(warehouse || ' ' || qty, ' ') FROM stock_totals"
-                                         " WHERE qty <> 0 GROUP BY goods"));
+    // The totals come in key order, goods by goods, as do the goods rows.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT goods, warehouse, qty FROM stock_totals WHERE qty <> 0"));
     while (q.next()) {
         const auto row = rowOf.constFind(q.value(0).toLongLong());
-        if (row == rowOf.cend())
-            continue;
-        const QString pairs = q.value(1).toString();
-        const auto parts = QStringView(pairs).split(QLatin1Char(' '));
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-            const auto col = columnOf.constFind(parts[i].toLongLong());
-            if (col != columnOf.cend())
-                stock[size_t(*row) * n + size_t(*col)] = parts[i + 1].toDouble();
-        }
+        const auto col = columnOf.constFind(q.value(1).toLongLong());
+        if (row != rowOf.cend() && col != columnOf.cend())
+            stock[size_t(*row) * n + size_t(*col)] = q.value(2).toDouble();
     }
 
     std::vector<QStringList> rows;
@@ -74,14 +79,14 @@ std::vector<QStringList> currentStockRows(Db& db, const std::vector<WarehouseCol
             const double s = stock[r * n + c];
             if (warehouses[c].counts)
                 quantity += s;
-            cells << plainNumber(s);
+            cells << quantityText(s);
             totals[2 + c] += s;
         }
         // 数量 as the grid shows it, and 金额 from the price as shown.
         quantity = numericValue(plainNumber(quantity));
         const QString amount = formatMoney(numericValue(price) * quantity);
         cells[5] = amount;
-        cells[6] = plainNumber(quantity);
+        cells[6] = quantityText(quantity);
         totals[0] += numericValue(amount);
         totals[1] += quantity;
         rows.push_back(cells);

@@ -144,17 +144,21 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
         openings += QStringLiteral(" UNION ALL SELECT f.spbm, s.qty") + m.sql;
         binds += m.binds;
     }
-    QString sql = QStringLiteral("WITH openings AS MATERIALIZED (SELECT code, sum(q) AS q FROM (%1) GROUP BY code)"
-                                 " SELECT a.spbm, a.spmc, a.spgg, a.jldw, a.bbprice, %2, sum(b.jshu), sum(b.cshu)"
-                                 " FROM bdfoods a JOIN jxc b ON a.spbm = b.spbm LEFT JOIN openings o ON o.code = a.spbm"
-                                 " WHERE b.usbm = ?")
-                      .arg(openings, start.isEmpty() ? QStringLiteral("0") : QStringLiteral("o.q"));
+    // The user's rows are totalled per goods code from the journal's index alone, then joined
+    // to their goods.
+    QString sums = QStringLiteral("SELECT spbm, sum(jshu) AS jshu, sum(cshu) AS cshu FROM jxc WHERE usbm = ?");
     binds << userKey;
     if (!start.isEmpty()) {
-        sql += QStringLiteral(" AND b.djdate >= ?");
+        sums += QStringLiteral(" AND djdate >= ?");
         binds << start;
     }
-    sql += QStringLiteral(" GROUP BY a.spbm, a.spmc, a.spgg, a.jldw, a.bbprice, o.q ORDER BY a.spbm");
+    sums += QStringLiteral(" GROUP BY spbm");
+    const QString sql = QStringLiteral("WITH openings AS MATERIALIZED (SELECT code, sum(q) AS q FROM (%1) GROUP BY code),"
+                                       " b AS MATERIALIZED (%2)"
+                                       " SELECT a.spbm, a.spmc, a.spgg, a.jldw, a.bbprice, %3, b.jshu, b.cshu"
+                                       " FROM b JOIN bdfoods a ON a.spbm = b.spbm LEFT JOIN openings o ON o.code = a.spbm"
+                                       " ORDER BY a.spbm")
+                            .arg(openings, sums, start.isEmpty() ? QStringLiteral("0") : QStringLiteral("o.q"));
 
     double totals[4] = {0, 0, 0, 0};
     for (TextRow r : db.rows(sql, binds)) {
