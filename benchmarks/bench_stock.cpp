@@ -187,7 +187,8 @@ void BM_FlowReportAllHistory(benchmark::State& state)
     }
     countRows(state, rows);
 }
-BENCHMARK(BM_FlowReportAllHistory)->Unit(benchmark::kMillisecond);
+// Two runs, so that one of them also empties the journal of the other's whole history.
+BENCHMARK(BM_FlowReportAllHistory)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_FlowReportAllHistoryFloor(benchmark::State& state) { flowFloor(state, QString()); }
 BENCHMARK(BM_FlowReportAllHistoryFloor)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -101,7 +101,15 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
     // whole history is many pages: a larger cache for this connection keeps them from spilling.
     db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
     db.transaction([&] {
-        db.exec(QStringLiteral("DELETE FROM jxc WHERE usbm = ?"), {userKey});
+        // When the journal holds nobody else's rows, emptying the whole table is much quicker
+        // than deleting a long history row by row.
+        const bool othersRows = db.scalar(QStringLiteral("SELECT 1 FROM jxc WHERE usbm < ? OR usbm > ? LIMIT 1"),
+                                          {userKey, userKey})
+                                    .has_value();
+        if (othersRows)
+            db.exec(QStringLiteral("DELETE FROM jxc WHERE usbm = ?"), {userKey});
+        else
+            db.exec(QStringLiteral("DELETE FROM jxc"));
         const MovesSource m = movesSource(query, warehouseKey, start, QString(), end);
         Binds binds{userKey};
         binds += m.binds;

@@ -130,6 +130,38 @@ private slots:
         QCOMPARE(ledgerVoucherOf("出库单"), LedgerVoucher::Issue);
     }
 
+    // On one date: receipts, transfers in, issues, transfers out, whatever order they were made in.
+    void ledgerOrderWithinADay()
+    {
+        TestDb local;
+        const qint64 customer = seed::customer(local, "甲公司");
+        const qint64 type = seed::lookup(local, "rklx", "采购入库");
+        const qint64 goodsType = seed::lookup(local, "splx", "五金");
+        const qint64 x = seed::warehouse(local, "X库"), y = seed::warehouse(local, "Y库");
+        const qint64 g = seed::goods(local, "G1", "螺丝");
+        local.open()->exec("UPDATE bdfoods SET splx = ?", {goodsType});
+        seed::voucher(local, "ck", "I1", "2024-05-05", customer, type, x, {{g, 1}});
+        seed::voucher(local, "db", "T1", "2024-05-05", y, type, x, {{g, 2}});
+        seed::voucher(local, "rk", "R1", "2024-05-05", customer, type, x, {{g, 8}});
+        auto db = local.open();
+        FlowQuery q;
+        q.start = "2024-05-01";
+        q.transfers = true;
+        q.warehouse = "X库";
+        const FlowResult r = runFlowQuery(*db, "1", q);
+        QCOMPARE(r.rows.front().mid(5), QStringList({"0", "8", "3", "5"}));
+        q.warehouse.clear();
+        runFlowQuery(*db, "1", q);
+        const auto rows = ledgerRows(*db, "1", "G1", "2024-05-01", "0");
+        QStringList kinds, balances;
+        for (size_t i = 1; i < rows.size(); ++i) {
+            kinds << rows[i].at(6);
+            balances << rows[i].at(3);
+        }
+        QCOMPARE(kinds, QStringList({"入库单", "调入单", "出库单", "调出单"}));
+        QCOMPARE(balances, QStringList({"8", "10", "9", "7"}));
+    }
+
     void journalsPerUser()
     {
         run("1", "2024-03-01", "2024-03-31", false);
