@@ -260,7 +260,7 @@ struct SaveBench {
         for (const TextRow& g : db.rows(QStringLiteral("SELECT spbm, spmc, spgg, jldw, bbprice FROM bdfoods "
                                                        "WHERE xulie % 197 = 0 ORDER BY xulie LIMIT 50")))
             issue.gridRows.push_back({QString(), g[0], g[1], g[2], g[3], QStringLiteral("1000000"), g[4], QString()});
-        if (!saveVoucher(issue).saved)
+        if (!saveVoucher(issue).outcome.done())
             throw DbError(QStringLiteral("receipt not saved"));
         issue.kind = VoucherKind::Issue;
         issue.typeName = QStringLiteral("销售出库");
@@ -285,7 +285,7 @@ void BM_SaveIssue50Lines(benchmark::State& state)
     b->use();
     for (auto _ : state) {
         const VoucherSaveResult r = saveVoucher(b->issue);
-        if (!r.saved)
+        if (!r.outcome.done())
             state.SkipWithError("issue not saved");
     }
 }

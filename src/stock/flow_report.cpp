@@ -75,11 +75,11 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
 {
     FlowResult result;
     if (!query.start.isEmpty() && !readsAsDate(query.start)) {
-        result.message = StockMessage{kDateFormatText, kTitle, QStringLiteral("Text1(0)")};
+        result.outcome = Outcome::refused(kDateFormatText, QStringLiteral("Text1(0)"), kTitle);
         return result;
     }
     if (!query.end.isEmpty() && !readsAsDate(query.end)) {
-        result.message = StockMessage{kDateFormatText, kTitle, QStringLiteral("Text1(1)")};
+        result.outcome = Outcome::refused(kDateFormatText, QStringLiteral("Text1(1)"), kTitle);
         return result;
     }
     std::optional<qint64> warehouseKey;
@@ -87,7 +87,7 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
         const auto key = db.scalar(QStringLiteral("SELECT xulie FROM bdck WHERE ckmc = ? ORDER BY xulie LIMIT 1"),
                                    {query.warehouse});
         if (!key) {
-            result.message = StockMessage{QStringLiteral("仓库名称不存在，请重新选择！！"), kTitle, QStringLiteral("Combo1(0)")};
+            result.outcome = Outcome::refused(QStringLiteral("仓库名称不存在，请重新选择！！"), QStringLiteral("Combo1(0)"), kTitle);
             return result;
         }
         warehouseKey = key->toLongLong();
@@ -179,7 +179,7 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
         result.rows.push_back(r);
     }
     if (result.rows.empty()) {
-        result.message = StockMessage{noRecordsText(), kTitle, QString()};
+        result.outcome = Outcome::success(noRecordsText(), kTitle);
         return result;
     }
     QStringList total{QString(), QStringLiteral("合计"), QString(), QString(), QString()};

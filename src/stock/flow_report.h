@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/outcome.h"
 #include "stock/goods_filters.h"
 
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 class Db;
@@ -19,8 +19,9 @@ struct FlowQuery {
 };
 
 struct FlowResult {
-    // A refusal (nothing written) or "没有符合要求的记录！！" after the journal was written.
-    std::optional<StockMessage> message;
+    // Refused (a check stopped it, nothing written), or done: with the text
+    // "没有符合要求的记录！！" when the journal was written but the report has no row.
+    Outcome outcome;
     bool journalWritten = false;
     // The report's goods rows, then the 合计 row; empty with a message.
     std::vector<QStringList> rows;

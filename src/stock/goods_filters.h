@@ -17,14 +17,6 @@ struct GoodsFilters {
 // order code, name, remark, type; their patterns are appended to binds.
 QString goodsFilterSql(const GoodsFilters& filters, const QString& goods, const QString& type, Binds& binds);
 
-// The refusal or outcome of a stock report action: the message, its title and the objectName
-// of the control that gets the focus (empty: the focus stays).
-struct StockMessage {
-    QString text;
-    QString title;
-    QString focus;
-};
-
 // Messages shared by the stock reports.
 QString notInitialisedText();  // "系统没有初始化！！", titled "提示！！"
 QString noRecordsText();       // "没有符合要求的记录！！", titled "提示！"

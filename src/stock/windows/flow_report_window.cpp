@@ -10,7 +10,8 @@
 #include "common/rights_tree.h"
 #include "common/shell.h"
 #include "common/tips_frame.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
+#include "masterdata/master_records.h"
 #include "stock/flow_report.h"
 #include "vouchers/voucher_entry_window.h"
 #include "vouchers/voucher_kind.h"
@@ -195,8 +196,8 @@ void Fckkcjxc::query()
         return;
     if (result.journalWritten)
         reportStart_ = result.start;
-    if (result.message) {
-        showStockMessage(this, *result.message);
+    if (!result.outcome.done() || !result.outcome.text.isEmpty()) {
+        showOutcome(this, result.outcome);
         return;
     }
     MSH1->setDataRows(std::move(result.rows));

@@ -4,7 +4,8 @@
 #include "common/grid/grid_widget.h"
 #include "common/layouts.h"
 #include "common/prompt.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
+#include "masterdata/master_records.h"
 #include "stock/over_short.h"
 
 #include <QComboBox>

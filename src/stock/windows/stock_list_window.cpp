@@ -8,7 +8,8 @@
 #include "common/login_state.h"
 #include "common/prompt.h"
 #include "common/tips_frame.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
+#include "masterdata/master_records.h"
 #include "stock/current_stock.h"
 
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "stock/windows/stock_window_parts.h"
 
-#include "common/prompt.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -82,13 +80,4 @@ bool EnterChain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void showStockMessage(QWidget* window, const StockMessage& message)
-{
-    Prompt::info(message.text, message.title, window);
-    if (message.focus.isEmpty())
-        return;
-    if (auto* target = window->findChild<QWidget*>(message.focus))
-        target->setFocus();
 }

@@ -40,6 +40,3 @@ protected:
 private:
     QList<QWidget*> chain_;
 };
-
-// Shows a stock report message with its title and puts the focus on the named control.
-void showStockMessage(QWidget* window, const StockMessage& message);

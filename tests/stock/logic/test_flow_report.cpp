@@ -92,7 +92,7 @@ private slots:
         QFETCH(QString, warehouse);
         QFETCH(QStringList, g1);
         const FlowResult r = run("1", start, end, transfers, warehouse);
-        QVERIFY(!r.message);
+        QVERIFY(r.outcome.done() && r.outcome.text.isEmpty());
         QCOMPARE(numbers(r, "G1"), g1);
         QCOMPARE(r.rows.back().at(1), QString("合计"));
         if (end.isEmpty()) {
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(t.scalar("SELECT count(*) FROM jxc WHERE usbm = '2'"), QString("10"));
         // A refused query of user 1 leaves both journals as they were.
         const FlowResult refused = run("1", "2024-03-01", "2024-03-31", false, "无此库");
-        QVERIFY(refused.message);
+        QVERIFY(!refused.outcome.done());
         QVERIFY(!refused.journalWritten);
         QCOMPARE(t.scalar("SELECT count(*) FROM jxc WHERE usbm = '1'"), QString("2"));
         QCOMPARE(t.scalar("SELECT count(*) FROM jxc WHERE usbm = '2'"), QString("10"));
@@ -202,10 +202,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, focus);
         const FlowResult r = run("3", start, end, false, warehouse, {"", name, "", ""});
-        QVERIFY(r.message);
-        QCOMPARE(r.message->text, text);
-        QCOMPARE(r.message->title, QString("提示！"));
-        QCOMPARE(r.message->focus, focus);
+        QCOMPARE(r.outcome.text, text);
+        QCOMPARE(r.outcome.title, QString("提示！"));
+        QCOMPARE(r.outcome.focus, focus);
+        QCOMPARE(r.outcome.done(), r.journalWritten);
         QVERIFY(r.rows.empty());
     }
 

@@ -125,7 +125,7 @@ private slots:
                     in.gridRows.push_back({QString(), codes[pick(6)], QString(), QString(), "个",
                                            QString::number(pick(40) / 4.0 + 0.1), "0", QString()});
                 const VoucherSaveResult r = saveVoucher(in);
-                QVERIFY2(r.saved, qPrintable(r.message));
+                QVERIFY2(r.outcome.done(), qPrintable(r.outcome.text));
                 if (in.key.isEmpty())
                     saved.push_back({in.kind, r.key});
             } else {
