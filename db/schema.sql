@@ -240,6 +240,38 @@ CREATE TABLE jxc (
 );
 CREATE INDEX jxc_user_goods ON jxc(usbm, spbm, djdate, xh, jshu, cshu);
 
+-- Write-off of lent goods: one row per issue line matched with a receipt line.
+CREATE TABLE hxzz (
+    hxdate TEXT,
+    hxdh   TEXT COLLATE NOCASE,
+    hxren  INTEGER,
+    ckxl   INTEGER,
+    ckxh   INTEGER,
+    rkxl   INTEGER,
+    rkxh   INTEGER,
+    hxshu  REAL
+);
+CREATE INDEX hxzz_hxdh ON hxzz(hxdh);
+CREATE INDEX hxzz_hxdate ON hxzz(hxdate);
+
+-- Red-blue offsets: two lines of one kind; ckxl/ckxh the larger line, rkxl/rkxh the smaller.
+CREATE TABLE hxzf (
+    hxdate TEXT,
+    hxdh   TEXT COLLATE NOCASE,
+    hxren  INTEGER,
+    ckxl   INTEGER,
+    ckxh   INTEGER,
+    rkxl   INTEGER,
+    rkxh   INTEGER,
+    hxshu  REAL,
+    djmc   TEXT COLLATE NOCASE,
+    csmc   TEXT COLLATE NOCASE,
+    ckbm   TEXT COLLATE NOCASE,
+    rkbm   TEXT COLLATE NOCASE
+);
+CREATE INDEX hxzf_hxdh ON hxzf(hxdh);
+CREATE INDEX hxzf_hxdate ON hxzf(hxdate);
+
 -- ---------------------------------------------------------------------------------------------
 -- Our own tables, kept by the database itself. Nothing above reads them by position.
 -- ---------------------------------------------------------------------------------------------

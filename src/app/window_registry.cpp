@@ -18,6 +18,8 @@
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
+#include "writeoff/windows/balance_window.h"
+#include "writeoff/windows/write_off_window.h"
 
 #include <map>
 
@@ -42,6 +44,8 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"ckday", [] { return new Fckkcday; }},
         {"ckccdq", [] { return new Fckkcyi; }},
         {"ckjxc", [] { return new Fckkcjxc; }},
+        {"ywwlhx", [] { return new Fywwlhx; }},
+        {"ywwlye", [] { return new Fywwlye; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;

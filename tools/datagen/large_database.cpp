@@ -1,4 +1,5 @@
 #include "large_database.h"
+#include "loan_customers.h"
 
 #include "vouchers/stock_on_hand.h"
 
@@ -260,7 +261,13 @@ LargeDatabaseSummary generateLargeDatabase(const QString& path, const LargeDatab
     LargeDatabaseSummary summary;
     // Bulk loading runs without the stock totals' triggers; the totals are built once at the end.
     dropStockTotalTriggers(db);
-    db.transaction([&] { summary = Filler(db, options).run(); });
+    db.transaction([&] {
+        summary = Filler(db, options).run();
+        const LoanCustomersSummary loans = addLoanCustomers(db, options.loanCustomers, options.seed);
+        summary.receipts += loans.receipts;
+        summary.issues += loans.issues;
+        summary.lines += loans.lines;
+    });
     ensureStockTotals(db);
     return summary;
 }
