@@ -12,6 +12,9 @@
 #include "masterdata/import_window.h"
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
+#include "stock/windows/current_stock_window.h"
+#include "stock/windows/flow_report_window.h"
+#include "stock/windows/over_short_window.h"
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
@@ -38,6 +41,9 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"ywrk", [] { return new Fywrk; }},
         {"ywck", [] { return new Fywck; }},
         {"ywdb", [] { return new Fywdb; }},
+        {"ckday", [] { return new Fckkcday; }},
+        {"ckccdq", [] { return new Fckkcyi; }},
+        {"ckjxc", [] { return new Fckkcjxc; }},
         {"ywwlhx", [] { return new Fywwlhx; }},
         {"ywwlye", [] { return new Fywwlye; }},
     };
