@@ -12,6 +12,8 @@
 #include "masterdata/import_window.h"
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
+#include "printing/windows/issue_printing.h"
+#include "printing/windows/template_designer_window.h"
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
@@ -34,8 +36,12 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"bdlx", [] { return new Fbdlx; }},
         {"bddr", [] { return new Fbddr; }},
         {"ywrk", [] { return new Fywrk; }},
-        {"ywck", [] { return new Fywck; }},
+        {"ywck", [] {
+             installIssuePrinting();
+             return new Fywck;
+         }},
         {"ywdb", [] { return new Fywdb; }},
+        {"sysdy", [] { return new Fbddy; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;
