@@ -99,7 +99,7 @@ std::optional<MasterOutcome> readLayout(const std::vector<TextRow>& rows, Templa
         if (number.failure())
             return refusal(*number.failure());
         item.fontName = r.at(frontn);
-        item.bold = r.at(frontb) != QLatin1String("常规");
+        item.bold = r.at(frontb) != QStringLiteral("常规");
         if (r.at(nr) == fixedTextLabel()) {
             item.fixed = true;
             item.fixedText = r.at(neirong);
