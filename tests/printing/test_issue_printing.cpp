@@ -1,6 +1,6 @@
 // Printing from the issue window: 打 印 on a voucher not saved yet, on a saved one through the
-// recording printer, without a printer, with a printer that fails on the second page, and a
-// voucher printed to a PDF file.
+// recording printer, without a printer (recorded, and the program's own printer on a machine
+// that has none), with a printer that fails on the second page, and a voucher printed to PDF.
 #include "printing/windows/issue_printing.h"
 #include "printing/windows/print_seam.h"
 #include "printing_world.h"
@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QtTest>
 
@@ -79,6 +80,18 @@ private slots:
         QTest::mouseClick(w.Command9, Qt::LeftButton);
         QCOMPARE(prompt->lastText(), QStringLiteral("没有安装打印机，或者没有设置默认打印机。"));
         QVERIFY(desk.printer->pages.empty());
+    }
+
+    void theProgramsPrinterWhenNoneIsInstalled()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer");
+        PrintingDesk desk;
+        installPrintBackend(std::make_shared<DefaultPrinterBackend>());
+        Fywck w;
+        QVERIFY(openVoucherIn(w, QString::number(desk.world.issue(2))));
+        QTest::mouseClick(w.Command9, Qt::LeftButton);
+        QCOMPARE(desk.world.t.prompt()->texts(), QStringList({"没有安装打印机，或者没有设置默认打印机。"}));
     }
 
     void aPrinterFailureStopsAfterThePagesPrinted()
