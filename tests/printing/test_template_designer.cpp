@@ -291,12 +291,24 @@ private slots:
             QTest::keyClick(focus(), Qt::Key_Return);
             QCOMPARE(focusName(), next);
         }
+        // Enter selects the box's text, as Tab does: typing replaces the preset "10".
+        QCOMPARE(focusName(), QStringLiteral("Text1(10)"));
+        QTest::keyClick(focus(), Qt::Key_Backtab);
+        QTest::keyClick(focus(), Qt::Key_Backtab);
+        QTest::keyClick(focus(), Qt::Key_Backtab);
+        QCOMPARE(focusName(), QStringLiteral("Text1(9)"));
+        QTest::keyClick(focus(), Qt::Key_Return);
+        type("6");
+        QTest::keyClick(focus(), Qt::Key_Return);
+        type("12");
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Text1(10)"));
         type("1");
         QTest::keyClick(focus(), Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("Command1"));
         QTest::keyClick(focus(), Qt::Key_Return);
         QCOMPARE(prompt->lastText(), QStringLiteral("保存成功！！"));
-        QCOMPARE(world.t.scalar("SELECT neirong FROM bddy"), QStringLiteral("签收"));
+        QCOMPARE(world.t.rows("SELECT neirong, dyx1, dyy1 FROM bddy").at(0), QStringList({"签收", "6", "12"}));
     }
 
     void theMenuItemOpensTheDesigner()

@@ -218,8 +218,14 @@ bool Fbddy::eventFilter(QObject* watched, QEvent* event)
         if (at >= 0 && from != Command1) {
             // On to the next box that is shown.
             for (qsizetype i = at + 1; i < chain.size(); ++i) {
-                if (chain.at(i)->isVisibleTo(this)) {
-                    chain.at(i)->setFocus();
+                QWidget* next = chain.at(i);
+                if (next->isVisibleTo(this)) {
+                    // As Tab does: the text is selected, so that typing replaces it.
+                    next->setFocus(Qt::TabFocusReason);
+                    if (auto* edit = qobject_cast<QLineEdit*>(next))
+                        edit->selectAll();
+                    else if (auto* list = qobject_cast<QComboBox*>(next); list && list->lineEdit())
+                        list->lineEdit()->selectAll();
                     break;
                 }
             }
