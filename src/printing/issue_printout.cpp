@@ -11,7 +11,7 @@
 
 namespace {
 
-MasterOutcome refusal(const QString& text) { return MasterOutcome::refused(text, QString()); }
+Outcome refusal(const QString& text) { return Outcome::refused(text, QString()); }
 
 // A text item of the template: where and how it prints, and where its value comes from.
 struct TextItem {
@@ -57,7 +57,7 @@ private:
 bool isTrue(const QString& flag) { return flag != QLatin1String("False"); }
 
 // Reads the template into its layout; a refusal when a number or an expression cannot be used.
-std::optional<MasterOutcome> readLayout(const std::vector<TextRow>& rows, TemplateLayout& layout)
+std::optional<Outcome> readLayout(const std::vector<TextRow>& rows, TemplateLayout& layout)
 {
     using namespace bddy;
     {

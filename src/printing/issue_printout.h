@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/master_form.h"
+#include "common/outcome.h"
 
 #include <QString>
 #include <optional>
@@ -38,7 +38,7 @@ struct PrintedPage {
 // The pages of an issue voucher laid out by the default issue template, or why it cannot be
 // printed (nothing is printed then).
 struct IssuePrintout {
-    std::optional<MasterOutcome> refusal;
+    std::optional<Outcome> refusal;
     std::vector<PrintedPage> pages;
 };
 

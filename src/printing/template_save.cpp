@@ -12,33 +12,32 @@ const QString kLineBox = QStringLiteral("Check1(3)");
 
 QString box(int index) { return QStringLiteral("Text1(%1)").arg(index); }
 
-MasterOutcome success(const QString& text) { return {MasterOutcome::Kind::Done, text, successTitle(), QString()}; }
 } // namespace
 
-std::optional<MasterOutcome> templateSaveRefusal(const TemplateRowEntry& e)
+std::optional<Outcome> templateSaveRefusal(const TemplateRowEntry& e)
 {
     if (!templateKinds().contains(e.kind))
-        return MasterOutcome::refused(QStringLiteral("请选择单据类型！"), kKindBox);
+        return Outcome::refused(QStringLiteral("请选择单据类型！"), kKindBox);
     if (e.name.isEmpty())
-        return MasterOutcome::refused(QStringLiteral("请选择或者填写打印名称！"), kNameBox);
+        return Outcome::refused(QStringLiteral("请选择或者填写打印名称！"), kNameBox);
     if (!readsAsNumber(e.fontSize))
-        return MasterOutcome::refused(QStringLiteral("字号必须为数字！"), QStringLiteral("Combo1(3)"));
+        return Outcome::refused(QStringLiteral("字号必须为数字！"), QStringLiteral("Combo1(3)"));
     const std::pair<const QString*, int> distances[] = {{&e.offsetX, 1}, {&e.offsetY, 2}, {&e.startX, 3},
                                                         {&e.startY, 4},  {&e.endX, 5},    {&e.endY, 6}};
     for (const auto& [text, index] : distances) {
         if (!readsAsNumber(*text)) {
             const bool hidden = index >= 5 && !e.line;
-            return MasterOutcome::refused(QStringLiteral("距离必须为数字！"), hidden ? kLineBox : box(index));
+            return Outcome::refused(QStringLiteral("距离必须为数字！"), hidden ? kLineBox : box(index));
         }
     }
     if (!readsAsNumber(e.lineWidth))
-        return MasterOutcome::refused(QStringLiteral("直线宽度必须为数字！"), e.line ? box(8) : kLineBox);
+        return Outcome::refused(QStringLiteral("直线宽度必须为数字！"), e.line ? box(8) : kLineBox);
     if (!readsAsNumber(e.rowsPerPage))
-        return MasterOutcome::refused(QStringLiteral("表体行数必须为数字！"), box(9));
+        return Outcome::refused(QStringLiteral("表体行数必须为数字！"), box(9));
     if (!readsAsNumber(e.number))
-        return MasterOutcome::refused(QStringLiteral("序号必须为数字！"), box(10));
+        return Outcome::refused(QStringLiteral("序号必须为数字！"), box(10));
     if (PrintItemExpression(e.item, e.fixedText).isEmpty() && !e.line)
-        return MasterOutcome::refused(QStringLiteral("请选择需要打印的内容！"), QStringLiteral("Combo2"));
+        return Outcome::refused(QStringLiteral("请选择需要打印的内容！"), QStringLiteral("Combo2"));
     return std::nullopt;
 }
 
@@ -80,7 +79,7 @@ TemplateSaveResult saveTemplateRow(Db& db, const TemplateRowEntry& entry,
     TemplateSaveResult result;
     const TemplateRow row = templateRowOf(entry);
     const TemplateId id{row.kind, row.name};
-    const MasterOutcome oneDefault = MasterOutcome::refused(
+    const Outcome oneDefault = Outcome::refused(
         QStringLiteral("单据名称：") + row.kind + QStringLiteral(" 只能有一个默认！"), QString());
     if (row.isDefault && otherDefaultExists(db, id)) {
         result.outcome = oneDefault;
@@ -92,7 +91,7 @@ TemplateSaveResult saveTemplateRow(Db& db, const TemplateRowEntry& entry,
         && !confirmModify(QStringLiteral("真的修改：") + row.name + QStringLiteral("--") + row.kind + QStringLiteral("--")
                           + entry.number + QStringLiteral("！"))) {
         result.cancelled = true;
-        result.outcome = MasterOutcome::refused(QString(), QString());
+        result.outcome = Outcome::refused(QString(), QString());
         return result;
     }
     db.transaction([&] {
@@ -107,32 +106,32 @@ TemplateSaveResult saveTemplateRow(Db& db, const TemplateRowEntry& entry,
                              (result.modified ? QStringLiteral("单据打印修改--") : QStringLiteral("单据打印增加--"))
                                  + templateLogDetails(entry),
                              machine);
-        result.outcome = success(result.modified ? QStringLiteral("修改成功！！") : QStringLiteral("保存成功！！"));
+        result.outcome = Outcome::success(result.modified ? QStringLiteral("修改成功！！") : QStringLiteral("保存成功！！"));
     });
     return result;
 }
 
-std::optional<MasterOutcome> templateDeleteRefusal(const TemplateRowEntry& e)
+std::optional<Outcome> templateDeleteRefusal(const TemplateRowEntry& e)
 {
     if (!templateKinds().contains(e.kind))
-        return MasterOutcome::refused(QStringLiteral("请选择需要删除的单据类型！"), kKindBox);
+        return Outcome::refused(QStringLiteral("请选择需要删除的单据类型！"), kKindBox);
     if (e.name.isEmpty())
-        return MasterOutcome::refused(QStringLiteral("请选择需要删除的打印名称！"), kNameBox);
+        return Outcome::refused(QStringLiteral("请选择需要删除的打印名称！"), kNameBox);
     if (!readsAsNumber(e.number))
-        return MasterOutcome::refused(QStringLiteral("请选择需要删除的序号！"), box(10));
+        return Outcome::refused(QStringLiteral("请选择需要删除的序号！"), box(10));
     return std::nullopt;
 }
 
-MasterOutcome deleteTemplateRow(Db& db, const TemplateRowEntry& entry, const QString& machine)
+Outcome deleteTemplateRow(Db& db, const TemplateRowEntry& entry, const QString& machine)
 {
-    MasterOutcome outcome;
+    Outcome outcome;
     db.transaction([&] {
         if (removeTemplateRow(db, {entry.kind, entry.name}, numericValue(entry.number)) == 0) {
-            outcome = MasterOutcome::vanished();
+            outcome = Outcome::vanished();
             return;
         }
         writeOperationLogRow(db, QStringLiteral("单据打印删除--") + templateLogDetails(entry), machine);
-        outcome = success(QStringLiteral("删除成功！！"));
+        outcome = Outcome::success(QStringLiteral("删除成功！！"));
     });
     return outcome;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/master_form.h"
+#include "common/outcome.h"
 #include "printing/print_template.h"
 
 #include <QString>
@@ -36,14 +36,14 @@ struct TemplateRowEntry {
 // The checks of 保 存 that need no database, in their order; the first failing one with the
 // focus it gives. The end point and width boxes are tested while hidden too, because they are
 // stored: a hidden one that holds no number sends the user to 直线, which shows it.
-std::optional<MasterOutcome> templateSaveRefusal(const TemplateRowEntry& entry);
+std::optional<Outcome> templateSaveRefusal(const TemplateRowEntry& entry);
 
 // The row that the entry stores (the entry must have passed templateSaveRefusal).
 TemplateRow templateRowOf(const TemplateRowEntry& entry);
 
 // What a save did: refused (nothing written), or written as an addition or a modification.
 struct TemplateSaveResult {
-    MasterOutcome outcome;
+    Outcome outcome;
     bool modified = false;
     bool cancelled = false; // the user answered No to the modify question
 };
@@ -57,10 +57,10 @@ TemplateSaveResult saveTemplateRow(Db& db, const TemplateRowEntry& entry,
                                    const QString& machine);
 
 // The checks of 删 除, in order.
-std::optional<MasterOutcome> templateDeleteRefusal(const TemplateRowEntry& entry);
+std::optional<Outcome> templateDeleteRefusal(const TemplateRowEntry& entry);
 // Removes the row and writes the log row in one transaction; a row already gone is vanished.
 // Success carries "删除成功！！" titled "提示！". Throws DbError.
-MasterOutcome deleteTemplateRow(Db& db, const TemplateRowEntry& entry, const QString& machine);
+Outcome deleteTemplateRow(Db& db, const TemplateRowEntry& entry, const QString& machine);
 
 // The log row's details: name, "--", kind, "--", 序号 as typed.
 QString templateLogDetails(const TemplateRowEntry& entry);

@@ -6,7 +6,7 @@
 #include "common/layouts.h"
 #include "common/machine.h"
 #include "common/prompt.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
 #include "printing/print_items.h"
 #include "printing/print_template.h"
 #include "printing/template_save.h"
@@ -376,7 +376,7 @@ void Fbddy::save()
     });
     if (!ran || result.cancelled || showRefusal(this, result.outcome))
         return;
-    Prompt::info(result.outcome.text, result.outcome.title, this);
+    showOutcome(this, result.outcome);
     clearForNextRow();
     LoadTemplateList();
     ShowTemplateRows(e.kind, e.name);
@@ -389,13 +389,12 @@ void Fbddy::deleteRow()
         showRefusal(this, *refusal);
         return;
     }
-    MasterOutcome outcome;
+    Outcome outcome;
     if (!withConnection(this, [&](Db& db) { outcome = deleteTemplateRow(db, e, machineText()); }))
         return;
-    if (!showRefusal(this, outcome)) {
-        Prompt::info(outcome.text, outcome.title, this);
+    showOutcome(this, outcome);
+    if (outcome.done())
         clearForNextRow();
-    }
     LoadTemplateList();
     ShowTemplateRows(e.kind, e.name);
 }

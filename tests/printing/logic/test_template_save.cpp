@@ -258,12 +258,12 @@ private slots:
         w.t.open()->exec("DELETE FROM bdusjl");
 
         auto db = w.t.open();
-        const MasterOutcome missing = deleteTemplateRow(*db, entry("2"), "m");
-        QCOMPARE(missing.kind, MasterOutcome::Kind::Vanished);
+        const Outcome missing = deleteTemplateRow(*db, entry("2"), "m");
+        QCOMPARE(missing.kind, Outcome::Kind::Vanished);
         QCOMPARE(missing.text, QStringLiteral("该记录已经被删除！！"));
         QVERIFY(w.log().isEmpty());
 
-        const MasterOutcome done = deleteTemplateRow(*db, entry("1"), "m");
+        const Outcome done = deleteTemplateRow(*db, entry("1"), "m");
         QVERIFY(done.done());
         QCOMPARE(done.text, QStringLiteral("删除成功！！"));
         QCOMPARE(done.title, QStringLiteral("提示！"));
