@@ -1,6 +1,5 @@
 #include "printing/print_items.h"
 
-#include "common/parameters.h"
 #include "printing/print_template.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The designer window 打印设置 driven by keys and clicks: its load, the item list following the
 // kind, the boxes shown for a fixed text and a line, a template built row by row with its
-// question, refusals and log, the template list and rows grid, loading a row back, deleting, the
-// Enter chain, and the menu item that opens it.
+// question, refusals and log, the export, the template list and rows grid, loading a row back,
+// deleting, the widths kept on closing, the Enter chain, and the menu item that opens it.
 #include "app/window_registry.h"
 #include "common/grid/grid_widget.h"
 #include "printing/windows/template_designer_window.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,6 +225,15 @@ private slots:
 
         QCOMPARE(world.log(), QStringList({"单据打印增加--标准--出库单--1", "单据打印增加--标准--出库单--2",
                                            "单据打印修改--标准--出库单--2"}));
+
+        // The rows grid exports under the window's caption, with no log row.
+        const QString file = world.t.folder() + "/template.xlsx";
+        prompt->fileChoices = {file};
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(prompt->fileRequests.back().presetName, QStringLiteral("打印设置"));
+        QCOMPARE(prompt->lastText(), QStringLiteral("导出完成！"));
+        QVERIFY(QFileInfo(file).size() > 0);
+        QCOMPARE(world.log().size(), 3);
     }
 
     void listShowsRowsAndDeleteRemovesThem()
@@ -265,6 +275,12 @@ private slots:
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(listEntries(w.List1).size(), 1);
         QCOMPARE(w.MSH1->Rows(), 1);
+
+        // Closing keeps the grid's widths for the user, 1000 for a width never set.
+        w.MSH1->setColWidth(1, 2400);
+        w.close();
+        QCOMPARE(world.t.rows("SELECT xs1, xs2, xs20 FROM bdxs WHERE djmc = 'fbddy'"),
+                 std::vector<TextRow>({{"1000", "2400", "1000"}}));
     }
 
     void enterRunsAlongTheShownBoxesToSave()
