@@ -17,6 +17,8 @@
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
+#include "writeoff/windows/balance_window.h"
+#include "writeoff/windows/write_off_window.h"
 
 #include <map>
 
@@ -41,6 +43,8 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
              return new Fywck;
          }},
         {"ywdb", [] { return new Fywdb; }},
+        {"ywwlhx", [] { return new Fywwlhx; }},
+        {"ywwlye", [] { return new Fywwlye; }},
         {"sysdy", [] { return new Fbddy; }},
     };
     const auto it = factories.find(menuItem);
