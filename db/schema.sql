@@ -272,6 +272,32 @@ CREATE TABLE hxzf (
 CREATE INDEX hxzf_hxdh ON hxzf(hxdh);
 CREATE INDEX hxzf_hxdate ON hxzf(hxdate);
 
+-- Print templates: one row per printed item, identified by kind, template name and row number.
+-- moren, gdx1, gdy1 and btshu are equal on every row of a template. Positions in millimetres.
+CREATE TABLE bddy (
+    djmc     TEXT COLLATE NOCASE,
+    dymc     TEXT COLLATE NOCASE,
+    moren    BOOLEAN NOT NULL DEFAULT 0,
+    ttyesno  BOOLEAN NOT NULL DEFAULT 0,
+    nr       TEXT COLLATE NOCASE,
+    neirong  TEXT,
+    frontn   TEXT COLLATE NOCASE,
+    frontb   TEXT COLLATE NOCASE,
+    fronts   TEXT COLLATE NOCASE,
+    numyesno BOOLEAN NOT NULL DEFAULT 0,
+    ciryesno BOOLEAN NOT NULL DEFAULT 0,
+    gdx1     REAL,
+    gdy1     REAL,
+    dyx1     REAL,
+    dyy1     REAL,
+    dyx2     REAL,
+    dyy2     REAL,
+    cirwith  REAL,
+    xh       REAL,
+    btshu    REAL
+);
+CREATE INDEX bddy_template ON bddy(djmc, dymc, xh);
+
 -- ---------------------------------------------------------------------------------------------
 -- Our own tables, kept by the database itself. Nothing above reads them by position.
 -- ---------------------------------------------------------------------------------------------
