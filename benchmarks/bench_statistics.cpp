@@ -5,8 +5,7 @@
 // statements (horizontal values, then the detail rows over the full join), and the bare
 // statement that groups the lines by goods and month (or warehouse) first and then by the
 // names. The generated database is kept in the system's temporary folder and reused.
-#include "../tools/datagen/large_database.h"
-#include "common/database_setup.h"
+#include "large_firm.h"
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
@@ -16,39 +15,13 @@
 #include "statistics/statistics_connection.h"
 #include "statistics/windows/statistics_window.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-
-QString cachedLargeFirm()
-{
-    const LargeDatabaseOptions options;
-    const QString folder = QDir::temp().filePath(QStringLiteral("qh_bench_vouchers"));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("large-s%1-g%2-c%3-w%4-l%5-%6.mdb")
-                                                   .arg(options.seed)
-                                                   .arg(options.goods)
-                                                   .arg(options.customers)
-                                                   .arg(options.warehouses)
-                                                   .arg(options.lines)
-                                                   .arg(qHash(QByteArray(starterSchemaSql())), 0, 16));
-    if (QFile::exists(path))
-        return path;
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    LargeDatabaseOptions o = options;
-    o.password = QStringLiteral("bench");
-    generateLargeDatabase(building, o);
-    QFile::rename(building, path);
-    return path;
-}
 
 // Swallows the message boxes of the timed window.
 class SilentPrompt : public Prompt::Backend {
@@ -65,7 +38,7 @@ struct StatisticsBench {
     StatisticsBench()
     {
         LoginState& s = loginState();
-        s.DbPath = cachedLargeFirm() + QLatin1Char(';');
+        s.DbPath = cachedLargeDatabase() + QLatin1Char(';');
         s.ConnString = Db::connStringForPath(s.DbPath);
         s.CurrentUserName = QStringLiteral("系统管理员");
         s.PriceRequired = QStringLiteral("1");
@@ -80,9 +53,16 @@ struct StatisticsBench {
     }
 };
 
+// The bench, with the login state pointed at the large firm again (other benchmarks of the same
+// run point it at their own copies).
 StatisticsBench& bench()
 {
     static StatisticsBench b;
+    LoginState& s = loginState();
+    s.DbPath = cachedLargeDatabase() + QLatin1Char(';');
+    s.ConnString = Db::connStringForPath(s.DbPath);
+    s.PriceRequired = QStringLiteral("1");
+    Prompt::install(b.prompt);
     return b;
 }
 

@@ -13,6 +13,11 @@
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
 #include "statistics/windows/statistics_window.h"
+#include "stock/windows/current_stock_window.h"
+#include "stock/windows/flow_report_window.h"
+#include "stock/windows/over_short_window.h"
+#include "printing/windows/issue_printing.h"
+#include "printing/windows/template_designer_window.h"
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
@@ -37,13 +42,20 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"bdlx", [] { return new Fbdlx; }},
         {"bddr", [] { return new Fbddr; }},
         {"ywrk", [] { return new Fywrk; }},
-        {"ywck", [] { return new Fywck; }},
+        {"ywck", [] {
+             installIssuePrinting();
+             return new Fywck;
+         }},
         {"ywdb", [] { return new Fywdb; }},
         {"ywtjrk", [] { return new Fywtjrk; }},
         {"ywtjck", [] { return new Fywtjck; }},
         {"ywtjdb", [] { return new Fywtjdb; }},
+        {"ckday", [] { return new Fckkcday; }},
+        {"ckccdq", [] { return new Fckkcyi; }},
+        {"ckjxc", [] { return new Fckkcjxc; }},
         {"ywwlhx", [] { return new Fywwlhx; }},
         {"ywwlye", [] { return new Fywwlye; }},
+        {"sysdy", [] { return new Fbddy; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;
