@@ -8,9 +8,13 @@
 #include "xls_write.h"
 #include "xlsx_write.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(WorkbookCell::Kind)
 Q_DECLARE_METATYPE(xlsx::Value)
@@ -326,5 +330,25 @@ private slots:
     }
 };
 
-QTEST_MAIN(WorkbookReaderTest)
+// "--read-workbook PATH" reads one file in a process of its own and prints what that took: the
+// crafted cases' peak memory is the process's own.
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--read-workbook") == 0) {
+        QCoreApplication app(argc, argv);
+        QElapsedTimer timer;
+        timer.start();
+        const WorkbookRead read = readFirstWorksheet(QString::fromLocal8Bit(argv[2]));
+        const qint64 ms = timer.elapsed();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%ld %lld %s\n", usage.ru_maxrss, ms, read.ok() ? "read" : qPrintable(read.failure));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    WorkbookReaderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_workbook_reader.moc"
