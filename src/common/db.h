@@ -20,6 +20,11 @@ private:
     QString description_;
 };
 
+// The description of a failure the engine reported by its result code and English text, in the
+// program's language: locks held too long, files that cannot be written or read, a damaged file,
+// a full disk, a search text too long for a pattern. Other texts (faults of a statement) pass on.
+QString engineFailureText(int resultCode, const QString& engineText);
+
 using Binds = QVariantList;
 using TextRow = QStringList;
 

@@ -298,14 +298,14 @@ private slots:
         QVERIFY(prompt->lastText().contains(t.folder() + "/none/db1.mdb"));
         QCOMPARE(prompt->lastTitle(), Prompt::appTitle());
 
-        // A work folder that is not ours (here a link to elsewhere) is not used.
+        // A work folder that is not ours (here a link to elsewhere) is not used for the safety copy.
         const QString folder = TempFolder();
         QVERIFY(QDir(folder).removeRecursively());
         QTemporaryDir elsewhere;
         QVERIFY(QFile::link(elsewhere.path(), folder.chopped(1)));
         QCOMPARE(TempFolder(), QString());
         const QByteArray before = digest(t.path());
-        const FileActionResult r = CompactDbFile(t.path(), false);
+        const FileActionResult r = CompactDbFile(t.path(), true);
         QCOMPARE(int(r.kind), int(FileActionResult::Kind::Failed));
         QCOMPARE(digest(t.path()), before);
         QCOMPARE(filesIn(elsewhere.path()), QStringList());
