@@ -7,8 +7,9 @@ class Db;
 // The starter database script (db/schema.sql), compiled in.
 const char* starterSchemaSql();
 
-// Writes a new database file from the starter script: every table, the initial password's
-// hashed form as the default of new users' passwords, and the superuser. Throws DbError.
+// Writes a new database file, readable and writable by its owner only, from the starter script:
+// every table, the initial password's hashed form as the default of new users' passwords, and
+// the superuser. Throws DbError.
 void createDatabase(const QString& path, const QString& superCode, const QString& superName,
                     const QString& initialPassword);
 

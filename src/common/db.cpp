@@ -32,13 +32,26 @@ QString describe(const QSqlError& e)
 }
 } // namespace
 
+namespace {
+QString searchTextTooLong() { return QStringLiteral("查询的文字太长，请缩短后再查询！"); }
+} // namespace
+
+QString likePattern(const QString& pattern)
+{
+    // The engine's limit on LIKE patterns, counted in UTF-8 bytes.
+    constexpr qsizetype kMaxPatternBytes = 50000;
+    if (pattern.size() * 3 > kMaxPatternBytes && pattern.toUtf8().size() > kMaxPatternBytes)
+        throw DbError(searchTextTooLong());
+    return pattern;
+}
+
 QString engineFailureText(int resultCode, const QString& engineText)
 {
     // Primary result codes of the engine.
     switch (resultCode & 0xFF) {
     case 1:
         if (engineText.contains(QLatin1String("pattern too complex")))
-            return QStringLiteral("查询的文字太长，请缩短后再查询！");
+            return searchTextTooLong();
         return engineText;
     case 3: return QStringLiteral("没有访问数据库文件的权限。");
     case 5:
