@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <map>
 #include <optional>
@@ -15,6 +17,45 @@
 namespace {
 
 enum class PartState { Ok, Missing, TooLarge, Damaged };
+
+quint64 le(const char* p, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(p[i]);
+    return v;
+}
+
+// How many entries the package's end-of-directory records declare (the most of any candidate,
+// the zip64 record's where there is one): the zip library makes room for that many before it
+// reads a single one, so the count is checked first.
+quint64 declaredEntries(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 size = f.size();
+    const qint64 tail = std::min<qint64>(size, 0xFFFF + 22 + 20);
+    f.seek(size - tail);
+    const QByteArray b = f.read(tail);
+    quint64 most = 0;
+    const QByteArray end("PK\x05\x06", 4);
+    for (qsizetype at = b.lastIndexOf(end); at >= 0; at = at > 0 ? b.lastIndexOf(end, at - 1) : -1) {
+        if (at + 22 > b.size())
+            continue;
+        const char* e = b.constData() + at;
+        most = std::max({most, le(e + 8, 2), le(e + 10, 2)});
+        if (at < 20 || !b.mid(at - 20).startsWith(QByteArray("PK\x06\x07", 4)))
+            continue;
+        // The zip64 record, wherever the locator says it is.
+        if (!f.seek(qint64(le(b.constData() + at - 20 + 8, 8))))
+            continue;
+        const QByteArray z = f.read(56);
+        if (z.size() == 56 && z.startsWith(QByteArray("PK\x06\x06", 4)))
+            most = std::max({most, le(z.constData() + 24, 8), le(z.constData() + 32, 8)});
+    }
+    return most;
+}
 
 class Package {
 public:
@@ -37,7 +78,9 @@ public:
     PartState read(const QString& name, QByteArray& out)
     {
         out.clear();
-        const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        if (index < 0) // some writers store the part names with their leading "/"
+            index = zip_name_locate(zip_, ('/' + name).toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             return PartState::Missing;
         zip_stat_t st;
@@ -76,12 +119,13 @@ private:
     qint64 used_ = 0;
 };
 
-// An XML part read with every DTD refused.
+// An XML part read with every DTD refused and elements nested no deeper than the cap: the
+// reader's memory grows with the depth, so a part nesting millions of elements is refused at once.
 class Xml : public QXmlStreamReader {
 public:
-    explicit Xml(const QByteArray& data) : QXmlStreamReader(data) {}
+    Xml(const QByteArray& data, int maxDepth) : QXmlStreamReader(data), maxDepth_(maxDepth) {}
 
-    // The next token; false at the end or on a fault (a DTD counts as one).
+    // The next token; false at the end or on a fault (a DTD and too deep a nesting count as one).
     bool next()
     {
         if (atEnd())
@@ -91,7 +135,27 @@ public:
             raiseError(QStringLiteral("DTD"));
             return false;
         }
+        if (tokenType() == StartElement && ++depth_ > maxDepth_) {
+            raiseError(QStringLiteral("depth"));
+            return false;
+        }
+        if (tokenType() == EndElement)
+            --depth_;
         return !hasError() && tokenType() != EndDocument;
+    }
+    // The text of the current element, which ends it.
+    QString elementText()
+    {
+        QString text = readElementText();
+        if (isEndElement())
+            --depth_;
+        return text;
+    }
+    // Skips the rest of the current element, under the same caps.
+    void skip()
+    {
+        for (int open = 1; open > 0 && next();)
+            open += isStartElement() ? 1 : isEndElement() ? -1 : 0;
     }
     bool sound() const { return !hasError(); }
     bool at(const char* name) const { return isStartElement() && name_is(name); }
@@ -104,9 +168,9 @@ public:
         QString text;
         while (next() && !ends(endName)) {
             if (at("rPh")) {
-                skipCurrentElement();
+                skip();
             } else if (at("t")) {
-                text += readElementText();
+                text += elementText();
             }
         }
         return text;
@@ -114,6 +178,8 @@ public:
 
 private:
     bool name_is(const char* n) const { return name() == QLatin1String(n); }
+    int maxDepth_;
+    int depth_ = 0;
 };
 
 // Texts in the package escape characters XML cannot hold as "_xHHHH_".
@@ -145,8 +211,12 @@ QString folderOf(const QString& part)
     return slash < 0 ? QString() : part.left(slash + 1);
 }
 
-QString resolve(const QString& folder, const QString& target)
+// A relationship's target (relative to folder, or absolute from the package's root, "%"-escaped
+// as a URI may be) as a part name.
+QString resolve(const QString& folder, const QString& uri)
 {
+    QString target = uri.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(uri.toUtf8()) : uri;
+    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString joined = target.startsWith(QLatin1Char('/')) ? target.mid(1) : folder + target;
     QStringList parts;
     for (const QString& p : joined.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -159,10 +229,11 @@ QString resolve(const QString& folder, const QString& target)
 }
 
 // The relationships of a part, by id; nullopt when the rels part is damaged.
-std::optional<std::map<QString, Relationship>> relationships(const QByteArray& data, const QString& sourceFolder)
+std::optional<std::map<QString, Relationship>> relationships(const QByteArray& data, const QString& sourceFolder,
+                                                            const WorkbookLimits& limits)
 {
     std::map<QString, Relationship> out;
-    Xml x(data);
+    Xml x(data, limits.maxXmlDepth);
     while (x.next()) {
         if (x.at("Relationship") && x.attr("TargetMode").compare(QLatin1String("External"), Qt::CaseInsensitive) != 0)
             out[x.attr("Id")] = {x.attr("Type"), resolve(sourceFolder, x.attr("Target"))};
@@ -216,11 +287,11 @@ bool dateFormatCode(const QString& code)
 }
 
 // Per cell format (the s attribute), whether it shows a date.
-std::optional<std::vector<bool>> dateStyles(const QByteArray& data)
+std::optional<std::vector<bool>> dateStyles(const QByteArray& data, const WorkbookLimits& limits)
 {
     std::map<int, QString> customFormats;
     std::vector<int> cellFormats;
-    Xml x(data);
+    Xml x(data, limits.maxXmlDepth);
     bool inCellXfs = false;
     while (x.next()) {
         if (x.at("numFmt"))
@@ -242,16 +313,19 @@ std::optional<std::vector<bool>> dateStyles(const QByteArray& data)
     return out;
 }
 
-std::optional<std::vector<QString>> sharedStrings(const QByteArray& data)
+enum class Parsed { Ok, Damaged, TooMany };
+
+Parsed sharedStrings(const QByteArray& data, const WorkbookLimits& limits, std::vector<QString>& out)
 {
-    std::vector<QString> out;
-    Xml x(data);
-    while (x.next())
-        if (x.at("si"))
+    Xml x(data, limits.maxXmlDepth);
+    while (x.next()) {
+        if (x.at("si")) {
+            if (int(out.size()) >= limits.maxSharedStrings)
+                return Parsed::TooMany;
             out.push_back(unescaped(x.richText("si")));
-    if (!x.sound())
-        return std::nullopt;
-    return out;
+        }
+    }
+    return x.sound() ? Parsed::Ok : Parsed::Damaged;
 }
 
 // "BC12" → column 54 (from 0), row 11 (from 0); row -1 when the reference has no row.
@@ -288,9 +362,12 @@ std::optional<WorkbookCell> cellValue(const SheetContext& ctx, const QString& ty
                                       bool hasValue, bool hasFormula, const QString& inlineText)
 {
     using Kind = WorkbookCell::Kind;
-    if (type == QLatin1String("inlineStr"))
+    if (type == QLatin1String("inlineStr") || (!hasValue && !inlineText.isEmpty()))
         return WorkbookCell{Kind::Text, hasValue ? v : inlineText};
-    if (!hasValue)
+    // A formula stored without its value (no <v>, or an empty one, as writers that calculate
+    // nothing leave it) is one uncalculated cell; an empty value alone is an empty cell.
+    const bool noValue = !hasValue || (type == QLatin1String("str") ? v.isEmpty() : v.trimmed().isEmpty());
+    if (noValue)
         return hasFormula ? WorkbookCell{Kind::Uncalculated, QString()} : WorkbookCell{};
     if (type == QLatin1String("s")) {
         bool ok = false;
@@ -325,11 +402,12 @@ std::optional<WorkbookCell> cellValue(const SheetContext& ctx, const QString& ty
     return WorkbookCell{Kind::Number, plainNumber(number)};
 }
 
-enum class SheetState { Ok, Damaged, BeyondLimits };
+enum class SheetState { Ok, Damaged, NotStored };
 
-SheetState readCells(const QByteArray& data, const SheetContext& ctx, const WorkbookLimits& limits, WorkbookSheet& sheet)
+SheetState readCells(const QByteArray& data, const SheetContext& ctx, const WorkbookLimits& limits, WorkbookSheet& sheet,
+                     WorkbookSheet::Stored& refusal)
 {
-    Xml x(data);
+    Xml x(data, limits.maxXmlDepth);
     int row = -1;
     int nextCol = 0;
     while (x.next()) {
@@ -364,15 +442,15 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
             bool hasFormula = false;
             while (x.next() && !x.ends("c")) {
                 if (x.at("v")) {
-                    v = x.readElementText();
+                    v = x.elementText();
                     hasValue = true;
                 } else if (x.at("f")) {
                     hasFormula = true;
-                    x.skipCurrentElement();
+                    x.skip();
                 } else if (x.at("is")) {
                     inlineText = unescaped(x.richText("is"));
                 } else if (x.isStartElement()) {
-                    x.skipCurrentElement();
+                    x.skip();
                 }
             }
             if (!x.sound())
@@ -380,8 +458,9 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
             auto cell = cellValue(ctx, type, style, v, hasValue, hasFormula, inlineText);
             if (!cell)
                 return SheetState::Damaged;
-            if (!sheet.set(cellRow, col, std::move(*cell), limits))
-                return SheetState::BeyondLimits;
+            refusal = sheet.set(cellRow, col, std::move(*cell), limits);
+            if (refusal != WorkbookSheet::Stored::Yes)
+                return SheetState::NotStored;
         }
     }
     return x.sound() ? SheetState::Ok : SheetState::Damaged;
@@ -391,6 +470,8 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
 
 QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, WorkbookSheet& sheet)
 {
+    if (declaredEntries(path) > quint64(limits.maxZipEntries))
+        return workbook_text::tooManyParts(path, limits);
     Package package(path, limits);
     if (!package.isOpen())
         return workbook_text::damaged(path);
@@ -414,7 +495,7 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
     QByteArray data;
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     if (part(QStringLiteral("_rels/.rels"), false, data)) {
-        const auto rels = relationships(data, QString());
+        const auto rels = relationships(data, QString(), limits);
         if (!rels)
             return workbook_text::damaged(path);
         if (const Relationship* main = firstOfType(*rels, "/officeDocument"))
@@ -428,7 +509,7 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
     bool date1904 = false;
     QStringList sheetIds;
     {
-        Xml x(data);
+        Xml x(data, limits.maxXmlDepth);
         while (x.next()) {
             if (x.at("workbookPr")) {
                 const QString v = x.attr("date1904");
@@ -447,7 +528,7 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
     const QString relsPart = folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
     if (!part(relsPart, true, data))
         return failure;
-    const auto rels = relationships(data, folder);
+    const auto rels = relationships(data, folder, limits);
     if (!rels)
         return workbook_text::damaged(path);
 
@@ -464,32 +545,35 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
         return workbook_text::noWorksheet(path);
 
     // The shared strings and the cell formats are parts a workbook may leave out.
-    auto readOptional = [&](const char* typeEnd, auto parse, auto& out) {
-        const Relationship* rel = firstOfType(*rels, typeEnd);
-        if (!rel)
-            return true;
-        if (!part(rel->target, false, data))
-            return failure.isEmpty();
-        auto parsed = parse(data);
-        if (!parsed) {
-            failure = workbook_text::damaged(path);
-            return false;
-        }
-        out = std::move(*parsed);
-        return true;
-    };
     std::vector<QString> strings;
+    if (const Relationship* rel = firstOfType(*rels, "/sharedStrings"); rel && part(rel->target, false, data)) {
+        switch (sharedStrings(data, limits, strings)) {
+        case Parsed::Ok: break;
+        case Parsed::Damaged: return workbook_text::damaged(path);
+        case Parsed::TooMany:
+            return QStringLiteral("文件“%1”的共享文字超过%2条，不能导入。").arg(path).arg(limits.maxSharedStrings);
+        }
+    }
+    if (!failure.isEmpty())
+        return failure;
     std::vector<bool> styles;
-    if (!readOptional("/sharedStrings", sharedStrings, strings) || !readOptional("/styles", dateStyles, styles))
+    if (const Relationship* rel = firstOfType(*rels, "/styles"); rel && part(rel->target, false, data)) {
+        auto parsed = dateStyles(data, limits);
+        if (!parsed)
+            return workbook_text::damaged(path);
+        styles = std::move(*parsed);
+    }
+    if (!failure.isEmpty())
         return failure;
 
     if (!part(sheetPart, true, data))
         return failure;
     const SheetContext ctx{strings, styles, date1904};
-    switch (readCells(data, ctx, limits, sheet)) {
+    WorkbookSheet::Stored refusal = WorkbookSheet::Stored::Yes;
+    switch (readCells(data, ctx, limits, sheet, refusal)) {
     case SheetState::Ok: return QString();
     case SheetState::Damaged: return workbook_text::damaged(path);
-    case SheetState::BeyondLimits: return workbook_text::beyondLimits(limits);
+    case SheetState::NotStored: return workbook_text::notStored(refusal, path, limits);
     }
     return QString();
 }

@@ -342,7 +342,9 @@ int main(int argc, char** argv)
         const qint64 ms = timer.elapsed();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%ld %lld %s\n", usage.ru_maxrss, ms, read.ok() ? "read" : qPrintable(read.failure));
+        const long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+        std::printf("%ld %lld %ld %s\n", usage.ru_maxrss, ms, cpuMs, read.ok() ? "read" : qPrintable(read.failure));
         return 0;
     }
     QApplication app(argc, argv);

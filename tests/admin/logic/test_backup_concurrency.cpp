@@ -172,7 +172,7 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             // Leave free pages behind, so that each compaction rewrites the file.
             t.open()->exec(QStringLiteral("DELETE FROM bdusjl WHERE rowid IN (SELECT rowid FROM bdusjl LIMIT 100)"));
-            const FileActionResult r = CompactDbFile(t.path(), false);
+            const Outcome r = CompactDbFile(t.path(), false);
             r.done() ? ++compacted : (compactionFailures << r.text, 0);
             writers.drain();
             QTest::qWait(30);
@@ -216,7 +216,7 @@ private slots:
             const size_t reported = writers.done.size();
             QVERIFY(backupDatabase(t.path(), snapshot).done());
             lost += missing(writers.done, reported, k - 1, snapshot);
-            const FileActionResult r = restoreDatabase(t.path(), sourcePaths.at(k - 1));
+            const Outcome r = restoreDatabase(t.path(), sourcePaths.at(k - 1));
             r.done() ? ++restored : (restoreFailures << r.text, 0);
             QTest::qWait(60);
         }
