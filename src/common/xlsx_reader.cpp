@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QXmlStreamReader>
 #include <map>
+#include <memory>
 #include <optional>
 #include <zip.h>
 
@@ -57,6 +58,49 @@ quint64 declaredEntries(const QString& path)
     return most;
 }
 
+// One part of the package, inflated as the XML reader asks for it, so that a part is refused as
+// soon as its content goes wrong rather than after all of it sits in memory. It stops with an
+// error once more comes out than the caps allow (a declared size may lie).
+class PartStream : public QIODevice {
+public:
+    PartStream(zip_file_t* file, qint64 cap, qint64& used) : file_(file), cap_(cap), used_(used)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    ~PartStream() override { zip_fclose(file_); }
+
+    bool isSequential() const override { return true; }
+    bool tooLarge() const { return tooLarge_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (tooLarge_ || broken_)
+            return -1;
+        const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
+        if (n < 0) {
+            broken_ = true;
+            return -1;
+        }
+        read_ += n;
+        used_ += n;
+        if (read_ > cap_) {
+            tooLarge_ = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* file_;
+    qint64 cap_;
+    qint64& used_;
+    qint64 read_ = 0;
+    bool tooLarge_ = false;
+    bool broken_ = false;
+};
+
 class Package {
 public:
     Package(const QString& path, const WorkbookLimits& limits) : limits_(limits)
@@ -74,46 +118,29 @@ public:
 
     bool isOpen() const { return zip_ != nullptr; }
 
-    // The uncompressed bytes of one part, read no further than the caps allow.
-    PartState read(const QString& name, QByteArray& out)
+    // Opens one part for reading, no further than the caps allow.
+    PartState open(const QString& name, std::unique_ptr<PartStream>& out)
     {
-        out.clear();
+        out.reset();
         zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0) // some writers store the part names with their leading "/"
             index = zip_name_locate(zip_, ('/' + name).toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             return PartState::Missing;
+        const qint64 cap = std::min(limits_.maxPartBytes, limits_.maxTotalBytes - used_);
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
-            && (st.size > zip_uint64_t(limits_.maxPartBytes) || qint64(st.size) > budgetLeft()))
+            && st.size > zip_uint64_t(std::max<qint64>(cap, 0)))
             return PartState::TooLarge;
         zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
         if (!f)
             return PartState::Damaged;
-        char buffer[65536];
-        zip_int64_t n = 0;
-        PartState state = PartState::Ok;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) {
-            // The declared size may lie: the caps hold for what actually comes out.
-            if (out.size() + n > limits_.maxPartBytes || out.size() + n > budgetLeft()) {
-                state = PartState::TooLarge;
-                break;
-            }
-            out.append(buffer, int(n));
-        }
-        if (n < 0)
-            state = PartState::Damaged;
-        zip_fclose(f);
-        used_ += out.size();
-        if (state != PartState::Ok)
-            out.clear();
-        return state;
+        out = std::make_unique<PartStream>(f, cap, used_);
+        return PartState::Ok;
     }
 
 private:
-    qint64 budgetLeft() const { return limits_.maxTotalBytes - used_; }
-
     zip_t* zip_ = nullptr;
     WorkbookLimits limits_;
     qint64 used_ = 0;
@@ -123,7 +150,7 @@ private:
 // reader's memory grows with the depth, so a part nesting millions of elements is refused at once.
 class Xml : public QXmlStreamReader {
 public:
-    Xml(const QByteArray& data, int maxDepth) : QXmlStreamReader(data), maxDepth_(maxDepth) {}
+    Xml(QIODevice* part, int maxDepth) : QXmlStreamReader(part), maxDepth_(maxDepth) {}
 
     // The next token; false at the end or on a fault (a DTD and too deep a nesting count as one).
     bool next()
@@ -229,7 +256,7 @@ QString resolve(const QString& folder, const QString& uri)
 }
 
 // The relationships of a part, by id; nullopt when the rels part is damaged.
-std::optional<std::map<QString, Relationship>> relationships(const QByteArray& data, const QString& sourceFolder,
+std::optional<std::map<QString, Relationship>> relationships(QIODevice* data, const QString& sourceFolder,
                                                             const WorkbookLimits& limits)
 {
     std::map<QString, Relationship> out;
@@ -287,7 +314,7 @@ bool dateFormatCode(const QString& code)
 }
 
 // Per cell format (the s attribute), whether it shows a date.
-std::optional<std::vector<bool>> dateStyles(const QByteArray& data, const WorkbookLimits& limits)
+std::optional<std::vector<bool>> dateStyles(QIODevice* data, const WorkbookLimits& limits)
 {
     std::map<int, QString> customFormats;
     std::vector<int> cellFormats;
@@ -315,7 +342,7 @@ std::optional<std::vector<bool>> dateStyles(const QByteArray& data, const Workbo
 
 enum class Parsed { Ok, Damaged, TooMany };
 
-Parsed sharedStrings(const QByteArray& data, const WorkbookLimits& limits, std::vector<QString>& out)
+Parsed sharedStrings(QIODevice* data, const WorkbookLimits& limits, std::vector<QString>& out)
 {
     Xml x(data, limits.maxXmlDepth);
     while (x.next()) {
@@ -329,7 +356,7 @@ Parsed sharedStrings(const QByteArray& data, const WorkbookLimits& limits, std::
 }
 
 // "BC12" → column 54 (from 0), row 11 (from 0); row -1 when the reference has no row.
-bool parseReference(const QString& ref, int& row, int& col)
+bool parseReference(QStringView ref, int& row, int& col)
 {
     int c = 0;
     qsizetype i = 0;
@@ -404,7 +431,7 @@ std::optional<WorkbookCell> cellValue(const SheetContext& ctx, const QString& ty
 
 enum class SheetState { Ok, Damaged, NotStored };
 
-SheetState readCells(const QByteArray& data, const SheetContext& ctx, const WorkbookLimits& limits, WorkbookSheet& sheet,
+SheetState readCells(QIODevice* data, const SheetContext& ctx, const WorkbookLimits& limits, WorkbookSheet& sheet,
                      WorkbookSheet::Stored& refusal)
 {
     Xml x(data, limits.maxXmlDepth);
@@ -424,7 +451,8 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
                 return SheetState::Damaged;
             int cellRow = row;
             int col = nextCol;
-            const QString ref = x.attr("r");
+            const QXmlStreamAttributes attributes = x.attributes(); // a copy each time it is asked for
+            const QStringView ref = attributes.value(QLatin1String("r"));
             if (!ref.isEmpty()) {
                 int refRow = -1;
                 if (!parseReference(ref, refRow, col))
@@ -433,8 +461,8 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
                     cellRow = refRow;
             }
             nextCol = col + 1;
-            const QString type = x.attr("t");
-            const QString s = x.attr("s");
+            const QString type = attributes.value(QLatin1String("t")).toString();
+            const QStringView s = attributes.value(QLatin1String("s"));
             const int style = s.isEmpty() ? -1 : s.toInt();
             QString v;
             QString inlineText;
@@ -478,8 +506,8 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
 
     QString failure;
     // Reads a part that must be there; on any trouble records the failure.
-    auto part = [&](const QString& name, bool required, QByteArray& out) {
-        switch (package.read(name, out)) {
+    auto part = [&](const QString& name, bool required, std::unique_ptr<PartStream>& out) {
+        switch (package.open(name, out)) {
         case PartState::Ok: return true;
         case PartState::Missing:
             if (required)
@@ -491,13 +519,16 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
         return false;
     };
 
+    // A part that failed to parse: damaged, or cut off at the caps.
+    std::unique_ptr<PartStream> data;
+    auto unsound = [&] { return data && data->tooLarge() ? workbook_text::tooLarge(path, limits) : workbook_text::damaged(path); };
+
     // The package names its main part; a package without that name keeps it in the usual place.
-    QByteArray data;
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     if (part(QStringLiteral("_rels/.rels"), false, data)) {
-        const auto rels = relationships(data, QString(), limits);
+        const auto rels = relationships(data.get(), QString(), limits);
         if (!rels)
-            return workbook_text::damaged(path);
+            return unsound();
         if (const Relationship* main = firstOfType(*rels, "/officeDocument"))
             workbookPart = main->target;
     }
@@ -509,7 +540,7 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
     bool date1904 = false;
     QStringList sheetIds;
     {
-        Xml x(data, limits.maxXmlDepth);
+        Xml x(data.get(), limits.maxXmlDepth);
         while (x.next()) {
             if (x.at("workbookPr")) {
                 const QString v = x.attr("date1904");
@@ -521,16 +552,16 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
             }
         }
         if (!x.sound())
-            return workbook_text::damaged(path);
+            return unsound();
     }
 
     const QString folder = folderOf(workbookPart);
     const QString relsPart = folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
     if (!part(relsPart, true, data))
         return failure;
-    const auto rels = relationships(data, folder, limits);
+    const auto rels = relationships(data.get(), folder, limits);
     if (!rels)
-        return workbook_text::damaged(path);
+        return unsound();
 
     // The first sheet in the workbook's order that is a worksheet (chart sheets are skipped).
     QString sheetPart;
@@ -547,9 +578,9 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
     // The shared strings and the cell formats are parts a workbook may leave out.
     std::vector<QString> strings;
     if (const Relationship* rel = firstOfType(*rels, "/sharedStrings"); rel && part(rel->target, false, data)) {
-        switch (sharedStrings(data, limits, strings)) {
+        switch (sharedStrings(data.get(), limits, strings)) {
         case Parsed::Ok: break;
-        case Parsed::Damaged: return workbook_text::damaged(path);
+        case Parsed::Damaged: return unsound();
         case Parsed::TooMany:
             return QStringLiteral("文件“%1”的共享文字超过%2条，不能导入。").arg(path).arg(limits.maxSharedStrings);
         }
@@ -558,9 +589,9 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
         return failure;
     std::vector<bool> styles;
     if (const Relationship* rel = firstOfType(*rels, "/styles"); rel && part(rel->target, false, data)) {
-        auto parsed = dateStyles(data, limits);
+        auto parsed = dateStyles(data.get(), limits);
         if (!parsed)
-            return workbook_text::damaged(path);
+            return unsound();
         styles = std::move(*parsed);
     }
     if (!failure.isEmpty())
@@ -570,9 +601,9 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
         return failure;
     const SheetContext ctx{strings, styles, date1904};
     WorkbookSheet::Stored refusal = WorkbookSheet::Stored::Yes;
-    switch (readCells(data, ctx, limits, sheet, refusal)) {
+    switch (readCells(data.get(), ctx, limits, sheet, refusal)) {
     case SheetState::Ok: return QString();
-    case SheetState::Damaged: return workbook_text::damaged(path);
+    case SheetState::Damaged: return unsound();
     case SheetState::NotStored: return workbook_text::notStored(refusal, path, limits);
     }
     return QString();
