@@ -4,6 +4,7 @@
 #include "common/password.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QRegularExpression>
 
 namespace {
@@ -56,6 +57,11 @@ void createDatabase(const QString& path, const QString& superCode, const QString
         QFile::remove(path);
         throw;
     }
+}
+
+QString defaultDatabasePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db1.mdb");
 }
 
 QString notProgramDatabaseText(const QString& path)

@@ -13,6 +13,11 @@ const char* starterSchemaSql();
 void createDatabase(const QString& path, const QString& superCode, const QString& superName,
                     const QString& initialPassword);
 
+// Where a database is kept when nobody chose another place: db1.mdb in the user's data folder for
+// the program (the platform's standard application data location, ~/.local/share/<name>/ on
+// Linux), outside any build or program folder. Needs the application's name set.
+QString defaultDatabasePath();
+
 // The message for a file that is not a database of this program.
 QString notProgramDatabaseText(const QString& path);
 
