@@ -17,6 +17,7 @@ QString beyondLimits(const WorkbookLimits& limits);
 // Why set() refused a cell.
 QString notStored(WorkbookSheet::Stored stored, const QString& path, const WorkbookLimits& limits);
 QString tooManyParts(const QString& path, const WorkbookLimits& limits);
+QString tooManyStrings(const QString& path, const WorkbookLimits& limits);
 QString encrypted(const QString& path);
 QString noWorksheet(const QString& path);
 } // namespace workbook_text

@@ -109,6 +109,10 @@ QString tooManyParts(const QString& path, const WorkbookLimits& limits)
 {
     return QStringLiteral("文件“%1”包含的部件超过%2个，不是能导入的Excel工作簿。").arg(path).arg(limits.maxZipEntries);
 }
+QString tooManyStrings(const QString& path, const WorkbookLimits& limits)
+{
+    return QStringLiteral("文件“%1”的共享文字超过%2条，不能导入。").arg(path).arg(limits.maxSharedStrings);
+}
 QString encrypted(const QString& path)
 {
     return QStringLiteral("文件“%1”设有密码保护，不能读取。请先取消密码再导入。").arg(path);

@@ -27,6 +27,8 @@ struct WorkbookLimits {
     int maxSharedStrings = 1'000'000;         // entries of an .xlsx's shared string table
     int maxZipEntries = 10'000;               // files in an .xlsx package
     int maxXmlDepth = 64;                     // elements nested in one another in an .xlsx part
+    int maxXmlAttributes = 1000;              // attributes of one element in an .xlsx part
+    int maxXmlEntries = 100'000;              // relationships, sheets, cell formats of an .xlsx
 };
 
 // The cells of one worksheet that hold a value, by row and column (both from 0: row 0 is the

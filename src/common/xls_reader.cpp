@@ -26,7 +26,7 @@ constexpr quint64 kWholeChain = ~quint64(0);
 quint16 le16(const char* p) { return quint16(quint8(p[0]) | (quint8(p[1]) << 8)); }
 quint32 le32(const char* p) { return quint32(le16(p)) | (quint32(le16(p + 2)) << 16); }
 
-enum class Trouble { None, Damaged, TooLarge, Encrypted, NoWorksheet, SpanTooLarge, TooManyCells };
+enum class Trouble { None, Damaged, TooLarge, Encrypted, NoWorksheet, SpanTooLarge, TooManyCells, TooManyStrings };
 
 // The OLE2 compound file around the Workbook stream.
 class CompoundFile {
@@ -220,7 +220,7 @@ private:
 
 enum : quint16 {
     kFormula = 0x0006, kEof = 0x000A, kFilePass = 0x002F, kContinue = 0x003C, kBoundSheet = 0x0085,
-    kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kLabelSst = 0x00FD, kDimensions = 0x0200,
+    kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kSst = 0x00FC, kLabelSst = 0x00FD, kDimensions = 0x0200,
     kBlank = 0x0201, kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E,
     kBof = 0x0809,
 };
@@ -306,7 +306,7 @@ WorkbookCell formulaValue(const Record& rec, Records& records, bool biff8)
 // Walks the workbook globals and every worksheet: finds the first worksheet, refuses an encrypted
 // file and sheets spanning more cells than freexl should hold, and keeps the first worksheet's
 // booleans, error values and formula results.
-Trouble scanStream(const QByteArray& stream, int maxCells, Scan& scan)
+Trouble scanStream(const QByteArray& stream, int maxCells, int maxSharedStrings, Scan& scan)
 {
     Records globals(stream, 0);
     Record r;
@@ -319,6 +319,14 @@ Trouble scanStream(const QByteArray& stream, int maxCells, Scan& scan)
     while (globals.next(r) && r.type != kEof) {
         if (r.type == kFilePass)
             return Trouble::Encrypted;
+        // freexl makes room for as many shared strings as the table declares before reading any.
+        if (r.type == kSst && r.size >= 8) {
+            const quint32 unique = le32(r.data + 4);
+            if (unique > quint64(stream.size()) / 3)
+                return Trouble::Damaged;
+            if (unique > quint32(maxSharedStrings))
+                return Trouble::TooManyStrings;
+        }
         if (r.type == kBoundSheet && r.size >= 6) {
             const bool worksheet = quint8(r.data[5]) == 0;
             if (worksheet && scan.firstWorksheet < 0)
@@ -456,7 +464,7 @@ QString readXlsSheet(const QString& path, const WorkbookLimits& limits, Workbook
     Scan scan;
     Trouble trouble = compound.workbookStream(std::min(limits.maxPartBytes, limits.maxTotalBytes), stream);
     if (trouble == Trouble::None)
-        trouble = scanStream(stream, limits.maxCells, scan);
+        trouble = scanStream(stream, limits.maxCells, limits.maxSharedStrings, scan);
     switch (trouble) {
     case Trouble::None: break;
     case Trouble::Damaged: return unreadable(path);
@@ -465,6 +473,7 @@ QString readXlsSheet(const QString& path, const WorkbookLimits& limits, Workbook
     case Trouble::NoWorksheet: return workbook_text::noWorksheet(path);
     case Trouble::SpanTooLarge: return QStringLiteral("文件“%1”的工作表范围过大，不能导入。").arg(path);
     case Trouble::TooManyCells: return workbook_text::notStored(WorkbookSheet::Stored::TooManyCells, path, limits);
+    case Trouble::TooManyStrings: return workbook_text::tooManyStrings(path, limits);
     }
 
     FreexlHandle xl(path);

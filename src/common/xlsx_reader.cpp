@@ -58,12 +58,79 @@ quint64 declaredEntries(const QString& path)
     return most;
 }
 
+// Counts the attributes of each tag as a part's bytes go by, before the XML reader sees them: the
+// reader checks every attribute of a tag against every other, so a tag of a million attributes
+// would hold it for hours. Comments, character data sections and processing instructions are
+// passed over; an attribute value cannot hold "<", and quotes are followed.
+class TagScanner {
+public:
+    explicit TagScanner(int maxAttributes) : max_(maxAttributes) {}
+
+    // False once a tag has more attributes than allowed.
+    bool feed(const char* p, qint64 n)
+    {
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = p[i];
+            tail_ = (tail_ << 8) | quint8(c);
+            switch (state_) {
+            case State::Text:
+                if (c == '<')
+                    state_ = State::Open;
+                break;
+            case State::Open:
+                state_ = c == '?' ? State::Instruction : c == '!' ? State::Bang : State::Tag;
+                quote_ = 0;
+                attributes_ = 0;
+                break;
+            case State::Bang:
+                state_ = c == '-' ? State::Comment : c == '[' ? State::Data : State::Tag;
+                break;
+            case State::Comment:
+                if ((tail_ & 0xFFFFFF) == 0x2D2D3E) // "-->"
+                    state_ = State::Text;
+                break;
+            case State::Data:
+                if ((tail_ & 0xFFFFFF) == 0x5D5D3E) // "]]>"
+                    state_ = State::Text;
+                break;
+            case State::Instruction:
+                if ((tail_ & 0xFFFF) == 0x3F3E) // "?>"
+                    state_ = State::Text;
+                break;
+            case State::Tag:
+                if (quote_) {
+                    if (c == quote_)
+                        quote_ = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote_ = c;
+                } else if (c == '=') {
+                    if (++attributes_ > max_)
+                        return false;
+                } else if (c == '>') {
+                    state_ = State::Text;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    enum class State { Text, Open, Bang, Comment, Data, Instruction, Tag };
+    State state_ = State::Text;
+    int max_;
+    int attributes_ = 0;
+    char quote_ = 0;
+    quint32 tail_ = 0;
+};
+
 // One part of the package, inflated as the XML reader asks for it, so that a part is refused as
 // soon as its content goes wrong rather than after all of it sits in memory. It stops with an
 // error once more comes out than the caps allow (a declared size may lie).
 class PartStream : public QIODevice {
 public:
-    PartStream(zip_file_t* file, qint64 cap, qint64& used) : file_(file), cap_(cap), used_(used)
+    PartStream(zip_file_t* file, qint64 cap, int maxAttributes, qint64& used)
+        : file_(file), cap_(cap), used_(used), tags_(maxAttributes)
     {
         open(QIODevice::ReadOnly);
     }
@@ -88,6 +155,10 @@ protected:
             tooLarge_ = true;
             return -1;
         }
+        if (!tags_.feed(data, n)) {
+            broken_ = true;
+            return -1;
+        }
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -96,6 +167,7 @@ private:
     zip_file_t* file_;
     qint64 cap_;
     qint64& used_;
+    TagScanner tags_;
     qint64 read_ = 0;
     bool tooLarge_ = false;
     bool broken_ = false;
@@ -136,7 +208,7 @@ public:
         zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
         if (!f)
             return PartState::Damaged;
-        out = std::make_unique<PartStream>(f, cap, used_);
+        out = std::make_unique<PartStream>(f, cap, limits_.maxXmlAttributes, used_);
         return PartState::Ok;
     }
 
@@ -262,8 +334,11 @@ std::optional<std::map<QString, Relationship>> relationships(QIODevice* data, co
     std::map<QString, Relationship> out;
     Xml x(data, limits.maxXmlDepth);
     while (x.next()) {
-        if (x.at("Relationship") && x.attr("TargetMode").compare(QLatin1String("External"), Qt::CaseInsensitive) != 0)
-            out[x.attr("Id")] = {x.attr("Type"), resolve(sourceFolder, x.attr("Target"))};
+        if (!x.at("Relationship") || x.attr("TargetMode").compare(QLatin1String("External"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (int(out.size()) >= limits.maxXmlEntries)
+            return std::nullopt;
+        out[x.attr("Id")] = {x.attr("Type"), resolve(sourceFolder, x.attr("Target"))};
     }
     if (!x.sound())
         return std::nullopt;
@@ -321,6 +396,8 @@ std::optional<std::vector<bool>> dateStyles(QIODevice* data, const WorkbookLimit
     Xml x(data, limits.maxXmlDepth);
     bool inCellXfs = false;
     while (x.next()) {
+        if (int(customFormats.size() + cellFormats.size()) >= limits.maxXmlEntries)
+            return std::nullopt;
         if (x.at("numFmt"))
             customFormats[x.attr("numFmtId").toInt()] = x.attr("formatCode");
         else if (x.at("cellXfs"))
@@ -546,6 +623,8 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
                 const QString v = x.attr("date1904");
                 date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             } else if (x.at("sheet")) {
+                if (sheetIds.size() >= limits.maxXmlEntries)
+                    return workbook_text::damaged(path);
                 for (const auto& a : x.attributes())
                     if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
                         sheetIds << a.value().toString();
@@ -582,7 +661,7 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
         case Parsed::Ok: break;
         case Parsed::Damaged: return unsound();
         case Parsed::TooMany:
-            return QStringLiteral("文件“%1”的共享文字超过%2条，不能导入。").arg(path).arg(limits.maxSharedStrings);
+            return workbook_text::tooManyStrings(path, limits);
         }
     }
     if (!failure.isEmpty())

@@ -344,6 +344,8 @@ private slots:
         QTest::newRow(".xlsx nesting 20 million elements") << "nested.xlsx" << "已损坏";
         QTest::newRow(".xlsx with a million empty shared strings") << "strings.xlsx" << "共享文字超过1000000条";
         QTest::newRow(".xlsx of 10,001 files") << "entries.xlsx" << "部件超过10000个";
+        QTest::newRow(".xlsx cell of 200,000 attributes") << "attributes.xlsx" << "已损坏";
+        QTest::newRow(".xlsx of 100,001 relationships") << "relationships.xlsx" << "已损坏";
     }
     void craftedFilesRefusedWithinBounds()
     {
@@ -366,6 +368,16 @@ private slots:
             for (int i = 0; i < 10'001; ++i)
                 many.push_back({QStringLiteral("x/%1").arg(i), QByteArray()});
             QVERIFY(xlsx::writeRawXlsx(path, {}, {}, {}, many));
+        } else if (name == QLatin1String("attributes.xlsx")) {
+            QByteArray cell = "<c r=\"A1\"";
+            for (int i = 0; i < 200'000; ++i)
+                cell += " a" + QByteArray::number(i) + "=\"\"";
+            QVERIFY(xlsx::writeRawXlsx(path, "<row r=\"1\">" + cell + "><v>1</v></c></row>"));
+        } else if (name == QLatin1String("relationships.xlsx")) {
+            QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+            for (int i = 0; i <= 100'000; ++i)
+                rels += "<Relationship Id=\"r" + QByteArray::number(i) + "\" Type=\"t\" Target=\"x\"/>";
+            QVERIFY(xlsx::writeRawXlsx(path, {}, {}, {}, {{"xl/_rels/workbook.xml.rels", rels + "</Relationships>"}}));
         }
         QProcess reader;
         reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read-workbook"), path});
@@ -381,8 +393,9 @@ private slots:
         QVERIFY2(ms < 5000, qPrintable(out));
     }
 
-    // The cap counts every cell a file gives, the same cell given again included.
-    void cellCap()
+    // The cap counts every cell a file gives, the same cell given again included; the shared
+    // strings have a cap of their own.
+    void cellAndStringCaps()
     {
         WorkbookLimits limits;
         limits.maxCells = 1000;
@@ -398,6 +411,15 @@ private slots:
         QVERIFY(xls::writeXls(xlsPath, std::vector<xls::Row>(501, xls::Row{1.0, 2.0})));
         const WorkbookRead xlsRead = readFirstWorksheet(xlsPath, limits);
         QVERIFY2(xlsRead.failure.contains("单元格超过1000个"), qPrintable(xlsRead.failure));
+
+        // The shared string table is checked by what it declares, before anything is made of it.
+        limits.maxSharedStrings = 2;
+        QVERIFY(xls::writeXls(xlsPath, {{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}}));
+        const WorkbookRead strings = readFirstWorksheet(xlsPath, limits);
+        QVERIFY2(strings.failure.contains("共享文字超过2条"), qPrintable(strings.failure));
+        QVERIFY(xlsx::writeRawXlsx(path, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>甲</t></si><si/><si/>"));
+        const WorkbookRead xlsxStrings = readFirstWorksheet(path, limits);
+        QVERIFY2(xlsxStrings.failure.contains("共享文字超过2条"), qPrintable(xlsxStrings.failure));
     }
 
     // A file that cannot or must not be read gives one failure and no cells.
