@@ -2,7 +2,7 @@
 // voucher lines): saving a 50-line issue with the stock check on, reopening it, and the goods
 // lookup of the line editor. The generated database is kept in the system's temporary folder
 // and reused by later runs; each run works on a copy of it.
-#include "../tools/datagen/large_database.h"
+#include "large_firm.h"
 #include "common/database_setup.h"
 #include "common/db.h"
 #include "common/login_state.h"
@@ -19,30 +19,6 @@
 namespace {
 
 constexpr int kVoucherLines = 50;
-
-QString cachedLargeDatabase()
-{
-    const LargeDatabaseOptions options; // the large firm's sizes, seed 1
-    const QString folder = QDir::temp().filePath(QStringLiteral("qh_bench_vouchers"));
-    QDir().mkpath(folder);
-    // A changed starter script (new indexes) makes a new file.
-    const QString path = QDir(folder).filePath(QStringLiteral("large-s%1-g%2-c%3-w%4-l%5-%6.mdb")
-                                                   .arg(options.seed)
-                                                   .arg(options.goods)
-                                                   .arg(options.customers)
-                                                   .arg(options.warehouses)
-                                                   .arg(options.lines)
-                                                   .arg(qHash(QByteArray(starterSchemaSql())), 0, 16));
-    if (QFile::exists(path))
-        return path;
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    LargeDatabaseOptions o = options;
-    o.password = QStringLiteral("bench");
-    generateLargeDatabase(building, o);
-    QFile::rename(building, path);
-    return path;
-}
 
 // A copy of the large database for this run, logged in with the stock check on, and a 50-line
 // issue voucher the copy holds stock for.

@@ -5,6 +5,7 @@
 #include "common/db.h"
 #include "common/login_state.h"
 #include "common/password.h"
+#include "vouchers/stock_on_hand.h"
 
 #include <QSqlQuery>
 
@@ -32,6 +33,10 @@ LoginOutcome checkLogin(const QString& code, const QString& password, LoginUser*
         user->code = q.value(1).toString();
         user->name = q.value(2).toString();
     }
+    // A file written before the stock totals were kept (an older backup) gets them now, before
+    // any report reads them.
+    q.finish();
+    ensureStockTotals(db);
     return LoginOutcome::Ok;
 }
 

@@ -12,9 +12,16 @@
 #include "masterdata/import_window.h"
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
+#include "stock/windows/current_stock_window.h"
+#include "stock/windows/flow_report_window.h"
+#include "stock/windows/over_short_window.h"
+#include "printing/windows/issue_printing.h"
+#include "printing/windows/template_designer_window.h"
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
+#include "writeoff/windows/balance_window.h"
+#include "writeoff/windows/write_off_window.h"
 
 #include <map>
 
@@ -34,8 +41,17 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"bdlx", [] { return new Fbdlx; }},
         {"bddr", [] { return new Fbddr; }},
         {"ywrk", [] { return new Fywrk; }},
-        {"ywck", [] { return new Fywck; }},
+        {"ywck", [] {
+             installIssuePrinting();
+             return new Fywck;
+         }},
         {"ywdb", [] { return new Fywdb; }},
+        {"ckday", [] { return new Fckkcday; }},
+        {"ckccdq", [] { return new Fckkcyi; }},
+        {"ckjxc", [] { return new Fckkcjxc; }},
+        {"ywwlhx", [] { return new Fywwlhx; }},
+        {"ywwlye", [] { return new Fywwlye; }},
+        {"sysdy", [] { return new Fbddy; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;

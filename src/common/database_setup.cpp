@@ -11,21 +11,32 @@ namespace {
 const char* const kRequiredTables[] = {"bduser", "bdpw", "bdusjl", "bdcombo", "bdxs", "bdfoods", "bdcust",
                                        "bdck", "rkzz", "rkmx", "ckzz", "ckmx", "dbzz", "dbmx"};
 
-QStringList statements(const QString& script)
+} // namespace
+
+QStringList schemaStatements(const QString& script)
 {
     QString text;
     for (const QString& line : script.split(QLatin1Char('\n'))) {
         if (!line.trimmed().startsWith(QLatin1String("--")))
             text += line + QLatin1Char('\n');
     }
+    // A trigger's body holds statements of its own: it ends at its END.
     QStringList out;
-    for (const QString& s : text.split(QLatin1Char(';'))) {
-        if (!s.trimmed().isEmpty())
-            out << s.trimmed();
+    QString pending;
+    for (const QString& piece : text.split(QLatin1Char(';'))) {
+        pending += piece;
+        const QString s = pending.trimmed();
+        const bool trigger = s.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive);
+        if (trigger && !s.endsWith(QLatin1String("END"), Qt::CaseInsensitive)) {
+            pending += QLatin1Char(';');
+            continue;
+        }
+        if (!s.isEmpty())
+            out << s;
+        pending.clear();
     }
     return out;
 }
-} // namespace
 
 void createDatabase(const QString& path, const QString& superCode, const QString& superName,
                     const QString& initialPassword)
@@ -45,7 +56,7 @@ void createDatabase(const QString& path, const QString& superCode, const QString
         QString script = QString::fromUtf8(starterSchemaSql());
         script.replace(QStringLiteral("{{INITIAL_PWD_HASH}}"), hash);
         db.transaction([&] {
-            for (const QString& s : statements(script)) {
+            for (const QString& s : schemaStatements(script)) {
                 if (s.startsWith(QLatin1String("PRAGMA")))
                     continue;
                 db.exec(s);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Db;
 
 // The starter database script (db/schema.sql), compiled in.
 const char* starterSchemaSql();
+// The statements of a database script, comments left out; a trigger stays one statement.
+QStringList schemaStatements(const QString& script);
 
 // Writes a new database file, readable and writable by its owner only, from the starter script:
 // every table, the initial password's hashed form as the default of new users' passwords, and

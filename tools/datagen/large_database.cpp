@@ -1,4 +1,7 @@
 #include "large_database.h"
+#include "loan_customers.h"
+
+#include "vouchers/stock_on_hand.h"
 
 #include "common/database_setup.h"
 #include "common/db.h"
@@ -256,6 +259,15 @@ LargeDatabaseSummary generateLargeDatabase(const QString& path, const LargeDatab
     createDatabase(path, options.superCode, options.superName, options.password);
     Db db(Db::connStringForPath(path), 300000);
     LargeDatabaseSummary summary;
-    db.transaction([&] { summary = Filler(db, options).run(); });
+    // Bulk loading runs without the stock totals' triggers; the totals are built once at the end.
+    dropStockTotalTriggers(db);
+    db.transaction([&] {
+        summary = Filler(db, options).run();
+        const LoanCustomersSummary loans = addLoanCustomers(db, options.loanCustomers, options.seed);
+        summary.receipts += loans.receipts;
+        summary.issues += loans.issues;
+        summary.lines += loans.lines;
+    });
+    ensureStockTotals(db);
     return summary;
 }

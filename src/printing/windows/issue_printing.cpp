@@ -1,0 +1,54 @@
+#include "printing/windows/issue_printing.h"
+
+#include "common/db.h"
+#include "common/prompt.h"
+#include "printing/issue_printout.h"
+#include "printing/windows/print_seam.h"
+#include "vouchers/issue_window.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+void PrintIssueVoucher(QWidget* window, const QString& voucherKey)
+{
+    const QString title = QStringLiteral("提示！！");
+    IssuePrintout printout;
+    try {
+        Db db;
+        printout = composeIssuePrintout(db, voucherKey);
+    } catch (const DbError& e) {
+        Prompt::failure(e.description(), window);
+        return;
+    }
+    if (printout.refusal) {
+        Prompt::info(printout.refusal->text, title, window);
+        return;
+    }
+    PrintBackend& backend = printBackend();
+    if (const auto missing = backend.unavailable()) {
+        Prompt::failure(*missing, window);
+        return;
+    }
+    std::optional<QString> failed;
+    {
+        BusyPointer busy;
+        for (const PrintedPage& page : printout.pages)
+            if ((failed = backend.printPage(page)))
+                break;
+    }
+    if (failed) {
+        // The pages before the failing one are printed already.
+        Prompt::failure(*failed, window);
+        return;
+    }
+    Prompt::info(printedMessage(), title, window);
+}
+
+void installIssuePrinting() { issuePrintAction() = PrintIssueVoucher; }
