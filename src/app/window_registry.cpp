@@ -12,6 +12,7 @@
 #include "masterdata/import_window.h"
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
+#include "queries/windows/query_windows.h"
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
@@ -36,6 +37,9 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"ywrk", [] { return new Fywrk; }},
         {"ywck", [] { return new Fywck; }},
         {"ywdb", [] { return new Fywdb; }},
+        {"ywchark", [] { return new Fywchark; }},
+        {"ywchack", [] { return new Fywchack; }},
+        {"ywchadb", [] { return new Fywchadb; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;

@@ -8,14 +8,6 @@
 #include <QSqlRecord>
 
 namespace {
-void fit(QStringList& row, int cols)
-{
-    while (row.size() < cols)
-        row.append(QString());
-    if (row.size() > cols)
-        row.resize(cols);
-}
-
 Qt::Alignment alignmentFor(int code)
 {
     Qt::Alignment h = Qt::AlignLeft;
@@ -29,16 +21,59 @@ Qt::Alignment alignmentFor(int code)
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
 {
-    cells_.emplace_back();
+    rowText_.emplace_back();
+}
+
+void GridModel::setRowCells(size_t row, const QStringList& cells)
+{
+    const int n = std::min(int(cells.size()), cols_);
+    qsizetype length = 0;
+    for (int c = 0; c < n; ++c)
+        length += cells.at(c).size();
+    QString text;
+    if (length > 0) {
+        text.reserve(length);
+        for (int c = 0; c < n; ++c)
+            text.append(cells.at(c));
+    }
+    quint32* ends = ends_.data() + row * size_t(cols_);
+    quint32 at = 0;
+    for (int c = 0; c < cols_; ++c) {
+        if (c < n)
+            at += quint32(cells.at(c).size());
+        ends[c] = at;
+    }
+    rowText_[row] = std::move(text);
+}
+
+void GridModel::appendRow(const QStringList& cells)
+{
+    rowText_.emplace_back();
+    ends_.resize(ends_.size() + size_t(cols_), 0);
+    setRowCells(rowText_.size() - 1, cells);
+}
+
+// Gives every row the new number of columns, keeping the cells that still fit.
+void GridModel::refit(int cols)
+{
+    if (cols == cols_)
+        return;
+    std::vector<QStringList> rows;
+    rows.reserve(rowText_.size());
+    for (int r = 0; r < Rows(); ++r)
+        rows.push_back(rowTexts(r));
+    cols_ = cols;
+    ends_.assign(rowText_.size() * size_t(cols_), 0);
+    for (size_t r = 0; r < rows.size(); ++r)
+        setRowCells(r, rows[r]);
 }
 
 void GridModel::setRows(int rows)
 {
     rows = std::max(rows, 1);
     beginResetModel();
-    cells_.resize(size_t(rows));
-    for (auto& r : cells_)
-        fit(r, cols_);
+    rowText_.resize(size_t(rows));
+    ends_.resize(size_t(rows) * size_t(cols_), 0);
     endResetModel();
 }
 
@@ -46,25 +81,34 @@ void GridModel::setCols(int cols)
 {
     cols = std::max(cols, 0);
     beginResetModel();
-    cols_ = cols;
-    for (auto& r : cells_)
-        fit(r, cols_);
+    refit(cols);
     alignments_.resize(size_t(cols_), 9);
     endResetModel();
 }
 
-QString GridModel::TextMatrix(int row, int col) const
+QStringView GridModel::cellView(int row, int col) const
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= cols_)
-        return QString();
-    return cells_[size_t(row)].at(col);
+        return {};
+    const size_t base = size_t(row) * size_t(cols_);
+    const quint32 from = col == 0 ? 0 : ends_[base + size_t(col) - 1];
+    const quint32 to = ends_[base + size_t(col)];
+    return QStringView(rowText_[size_t(row)]).mid(qsizetype(from), qsizetype(to - from));
 }
+
+QString GridModel::TextMatrix(int row, int col) const { return cellView(row, col).toString(); }
 
 void GridModel::setTextMatrix(int row, int col, const QString& text)
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= cols_)
         return;
-    cells_[size_t(row)][col] = text;
+    const size_t base = size_t(row) * size_t(cols_);
+    const quint32 from = col == 0 ? 0 : ends_[base + size_t(col) - 1];
+    const quint32 to = ends_[base + size_t(col)];
+    rowText_[size_t(row)].replace(qsizetype(from), qsizetype(to - from), text);
+    const qint64 delta = qint64(text.size()) - qint64(to - from);
+    for (int c = col; c < cols_; ++c)
+        ends_[base + size_t(c)] = quint32(qint64(ends_[base + size_t(c)]) + delta);
     if (row == 0)
         emit headerDataChanged(Qt::Horizontal, col, col);
     else
@@ -75,14 +119,20 @@ QStringList GridModel::rowTexts(int row) const
 {
     if (row < 0 || row >= Rows())
         return {};
-    return cells_[size_t(row)];
+    QStringList out;
+    out.reserve(cols_);
+    for (int c = 0; c < cols_; ++c)
+        out << cellView(row, c).toString();
+    return out;
 }
 
 void GridModel::setHeaders(const QStringList& headers)
 {
     beginResetModel();
     cols_ = int(headers.size());
-    cells_.assign(1, headers);
+    rowText_.assign(1, QString());
+    ends_.assign(size_t(cols_), 0);
+    setRowCells(0, headers);
     alignments_.resize(size_t(cols_), 9);
     endResetModel();
 }
@@ -90,35 +140,49 @@ void GridModel::setHeaders(const QStringList& headers)
 void GridModel::setDataRows(std::vector<QStringList> rows)
 {
     beginResetModel();
-    cells_.resize(1);
-    cells_.reserve(rows.size() + 1);
-    for (auto& r : rows) {
-        fit(r, cols_);
-        cells_.push_back(std::move(r));
-    }
+    rowText_.resize(1);
+    ends_.resize(size_t(cols_));
+    rowText_.reserve(rows.size() + 1);
+    ends_.reserve((rows.size() + 1) * size_t(cols_));
+    for (const QStringList& r : rows)
+        appendRow(r);
     endResetModel();
 }
 
+GridModel::Batch::Batch(GridModel& model, const QStringList& headers) : model_(model)
+{
+    model_.beginResetModel();
+    model_.cols_ = int(headers.size());
+    model_.alignments_.assign(size_t(model_.cols_), 9);
+    model_.rowText_.assign(1, QString());
+    model_.rowText_.shrink_to_fit();
+    model_.ends_.assign(size_t(model_.cols_), 0);
+    model_.ends_.shrink_to_fit();
+    model_.setRowCells(0, headers);
+}
+
+GridModel::Batch::~Batch() { model_.endResetModel(); }
+
+void GridModel::Batch::reserve(size_t rows)
+{
+    model_.rowText_.reserve(rows + 1);
+    model_.ends_.reserve((rows + 1) * size_t(model_.cols_));
+}
+
+void GridModel::Batch::append(const QStringList& cells) { model_.appendRow(cells); }
+
 void GridModel::fillFromQuery(Db& db, const QString& sql, const QVariantList& binds)
 {
+    // A statement that fails does so here, before the grid changes.
     QSqlQuery q = db.exec(sql, binds);
     const QSqlRecord rec = q.record();
     QStringList headers;
     for (int i = 0; i < rec.count(); ++i)
         headers << rec.fieldName(i);
     const auto types = columnTypes(q);
-    std::vector<QStringList> rows;
+    Batch batch(*this, headers);
     while (q.next())
-        rows.push_back(currentTextRow(q, types));
-    beginResetModel();
-    cols_ = int(headers.size());
-    alignments_.assign(size_t(cols_), 9);
-    cells_.clear();
-    cells_.reserve(rows.size() + 1);
-    cells_.push_back(headers);
-    for (auto& r : rows)
-        cells_.push_back(std::move(r));
-    endResetModel();
+        batch.append(currentTextRow(q, types));
 }
 
 int GridModel::ColAlignment(int col) const
@@ -144,12 +208,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return cells_[size_t(index.row() + 1)].at(index.column());
+        return cellView(index.row() + 1, index.column()).toString();
     if (role == Qt::TextAlignmentRole) {
         const int code = alignments_[size_t(index.column())];
         if (code == 9) {
             // General: numbers to the right, text to the left, as the old grids showed them.
-            const QString& t = cells_[size_t(index.row() + 1)].at(index.column());
+            const QString t = cellView(index.row() + 1, index.column()).toString();
             return QVariant::fromValue(readsAsNumber(t) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
         }
@@ -161,7 +225,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < cols_)
-        return cells_[0].at(section);
+        return cellView(0, section).toString();
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;
     return QAbstractTableModel::headerData(section, orientation, role);
