@@ -2,8 +2,10 @@
 // its floor, the bare statement of the same result stepped through row by row:
 //   - one month of issues in line mode into the query window's grid;
 //   - a whole year of issues in voucher-list mode;
-//   - every issue line of the whole history in line mode, with the resident memory it leaves.
-// The database is the one the voucher benchmarks generate and keep in the temporary folder.
+//   - every issue line of the whole history in line mode, with the resident memory it leaves, on
+//     the large firm and on one whose issues alone have 10^6 lines.
+// The databases are generated once and kept in the temporary folder, the large firm's being the
+// one the voucher benchmarks use.
 #include "../tools/datagen/large_database.h"
 #include "common/database_setup.h"
 #include "common/db.h"
@@ -18,15 +20,19 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
 
-QString largeDatabase()
+// The large firm's database; with longHistory, one whose issues alone have 10^6 lines.
+QString largeDatabase(bool longHistory)
 {
-    const LargeDatabaseOptions options;
+    LargeDatabaseOptions options;
+    if (longHistory)
+        options.lines = 2250000;
     const QString folder = QDir::temp().filePath(QStringLiteral("qh_bench_vouchers"));
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QStringLiteral("large-s%1-g%2-c%3-w%4-l%5-%6.mdb")
@@ -48,14 +54,10 @@ QString largeDatabase()
 }
 
 // Queries only read: they run on the kept file itself.
-void logIn()
+void logIn(bool longHistory = false)
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     LoginState& s = loginState();
-    s.DbPath = largeDatabase() + QLatin1Char(';');
+    s.DbPath = largeDatabase(longHistory) + QLatin1Char(';');
     s.ConnString = Db::connStringForPath(s.DbPath);
     s.CurrentUserKey = QStringLiteral("10001");
     s.PriceRequired = QStringLiteral("1");
@@ -82,14 +84,14 @@ Search searchOf(int which)
     switch (which) {
     case 0: return {QStringLiteral("2025-06-01"), QStringLiteral("2025-06-30"), QueryMode::Lines};
     case 1: return {QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"), QueryMode::VoucherList};
-    default: return {QString(), QString(), QueryMode::Lines};
+    default: return {QString(), QString(), QueryMode::Lines}; // 2 and 3: the whole history
     }
 }
 
 // The search as the issue query window runs it on 查 询: checks, statement, grid, widths.
 void BM_IssueQueryWindow(benchmark::State& state)
 {
-    logIn();
+    logIn(state.range(0) == 3);
     const Search s = searchOf(int(state.range(0)));
     auto window = std::make_unique<Fywchack>();
     window->Text1[2]->setText(s.from);
@@ -107,7 +109,7 @@ void BM_IssueQueryWindow(benchmark::State& state)
 // The floor: the same statement with the same bound values, every cell of every row fetched.
 void BM_IssueQueryFloor(benchmark::State& state)
 {
-    logIn();
+    logIn(state.range(0) == 3);
     const Search s = searchOf(int(state.range(0)));
     QueryFilters f;
     f.text[2] = s.from;
@@ -129,8 +131,10 @@ void BM_IssueQueryFloor(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
-// 0: one month in line mode, 1: a year of vouchers, 2: the whole history in line mode.
-BENCHMARK(BM_IssueQueryFloor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_IssueQueryWindow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+// 0: one month in line mode, 1: a year of vouchers, 2: the whole history in line mode, 3: the same
+// on a firm whose history holds 10^6 issue lines.
+BENCHMARK(BM_IssueQueryFloor)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_IssueQueryWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
+

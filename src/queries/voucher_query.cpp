@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace {
 QString selectList(VoucherKind kind, QueryMode mode)
@@ -40,12 +41,15 @@ QString selectList(VoucherKind kind, QueryMode mode)
     return cols.join(QStringLiteral(", "));
 }
 
-QString fromAndJoins(VoucherKind kind)
+// Line mode walks the headers first: the header date index then yields the lines already in the
+// order asked for (date, then key), where lines first would need a sort of the whole result.
+QString fromAndJoins(VoucherKind kind, QueryMode mode)
 {
     const VoucherKindInfo& v = voucherKindInfo(kind);
     const bool transfer = kind == VoucherKind::Transfer;
-    QString sql = QStringLiteral(" from %1 a, %2 b, bdfoods c, %3 d, bdcombo e, ")
-                      .arg(v.headerTable, v.lineTable, transfer ? QStringLiteral("bdck") : QStringLiteral("bdcust"));
+    QString sql = QStringLiteral(" from %1 a%2 %3 b, bdfoods c, %4 d, bdcombo e, ")
+                      .arg(v.headerTable, mode == QueryMode::Lines ? QStringLiteral(" cross join") : QStringLiteral(","),
+                           v.lineTable, transfer ? QStringLiteral("bdck") : QStringLiteral("bdcust"));
     if (!transfer)
         sql += QStringLiteral("bdcombo f, ");
     sql += QStringLiteral("bdcombo g, bdck h where b.%1 = a.xulie and c.xulie = b.spbm and d.xulie = a.%2 "
@@ -77,6 +81,14 @@ QString shownMoney(const QString& cell)
     return n ? formatMoney(*n) : cell;
 }
 
+// A number as the grids show it, integers (most quantities) written straight away.
+QString numberText(double v)
+{
+    if (v == std::trunc(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return plainNumber(v);
+}
+
 // A cell read as a number for the totals: empty or not a number counts 0.
 double cellValue(const QString& cell)
 {
@@ -91,7 +103,7 @@ double cellValue(const QString& cell)
 QString voucherQueryStatement(VoucherKind kind, QueryMode mode, const QString& filterText)
 {
     const QString select = selectList(kind, mode);
-    QString sql = QStringLiteral("select ") + select + fromAndJoins(kind) + filterText;
+    QString sql = QStringLiteral("select ") + select + fromAndJoins(kind, mode) + filterText;
     if (mode == QueryMode::VoucherList) {
         QString grouped = select;
         grouped.replace(QStringLiteral("max(a.jine), "), QString());
@@ -140,12 +152,23 @@ QueryOutcome runVoucherQuery(Db& db, const VoucherQuery& query, GridModel& grid)
         GridModel::Batch batch(grid, headers);
         QStringList row;
         row.resize(cols);
+        std::vector<bool> money(size_t(cols), false);
+        for (int c : moneyColumns)
+            money[size_t(c)] = true;
+        const int read = std::min(cols, int(types.size()));
         while (q.next()) {
-            for (int c = 0; c < cols && c < int(types.size()); ++c)
-                row[c] = cellText(q.value(c), types[size_t(c)]);
+            for (int c = 0; c < read; ++c) {
+                const QVariant value = q.value(c);
+                if (value.typeId() == QMetaType::Double && !value.isNull()) {
+                    const double v = value.toDouble();
+                    row[c] = money[size_t(c)] ? formatMoney(v) : numberText(v);
+                } else {
+                    row[c] = cellText(value, types[size_t(c)]);
+                    if (money[size_t(c)])
+                        row[c] = shownMoney(row[c]);
+                }
+            }
             row[dateColumn] = shownDate(row[dateColumn]);
-            for (int c : moneyColumns)
-                row[c] = shownMoney(row[c]);
             if (lines) {
                 totalQuantity += cellValue(row[k.lineQuantityColumn]);
                 totalAmount += cellValue(row[k.lineAmountColumn]);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 Qt::Alignment alignmentFor(int code)
@@ -19,38 +20,96 @@ Qt::Alignment alignmentFor(int code)
 }
 } // namespace
 
+namespace {
+// Blocks start small (most grids hold a few rows) and grow to a megabyte each.
+constexpr quint32 kFirstBlockChars = 256;
+constexpr quint32 kLargestBlockChars = 1u << 19;
+} // namespace
+
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
 {
-    rowText_.emplace_back();
+    rows_.emplace_back();
+}
+
+void GridModel::clearStorage()
+{
+    rows_.clear();
+    ends_.clear();
+    blocks_.clear();
+    blockUsed_.clear();
+    blockSize_.clear();
+    liveChars_ = 0;
+    usedChars_ = 0;
+}
+
+quint32 GridModel::rowLength(size_t row) const { return cols_ > 0 ? ends_[(row + 1) * size_t(cols_) - 1] : 0; }
+
+char16_t* GridModel::placeRow(size_t row, quint32 length)
+{
+    liveChars_ -= rowLength(row);
+    liveChars_ += length;
+    if (length == 0) {
+        rows_[row] = RowPlace{};
+        return nullptr;
+    }
+    if (blocks_.empty() || blockSize_.back() - blockUsed_.back() < length) {
+        const quint32 grown = blockSize_.empty() ? kFirstBlockChars : std::min(kLargestBlockChars, blockSize_.back() * 2);
+        const quint32 size = std::max(grown, length);
+        blocks_.push_back(std::unique_ptr<char16_t[]>(new char16_t[size]));
+        blockSize_.push_back(size);
+        blockUsed_.push_back(0);
+    }
+    const quint32 block = quint32(blocks_.size() - 1);
+    const quint32 offset = blockUsed_.back();
+    blockUsed_.back() += length;
+    usedChars_ += length;
+    rows_[row] = RowPlace{block, offset};
+    return blocks_.back().get() + offset;
+}
+
+void GridModel::compactIfWasteful()
+{
+    const size_t waste = usedChars_ - liveChars_;
+    if (waste < 4096 || waste < liveChars_)
+        return;
+    std::vector<QStringList> rows;
+    rows.reserve(rows_.size());
+    for (int r = 0; r < Rows(); ++r)
+        rows.push_back(rowTexts(r));
+    const int cols = cols_;
+    clearStorage();
+    cols_ = cols;
+    rows_.resize(rows.size());
+    ends_.assign(rows.size() * size_t(cols_), 0);
+    for (size_t r = 0; r < rows.size(); ++r)
+        setRowCells(r, rows[r]);
 }
 
 void GridModel::setRowCells(size_t row, const QStringList& cells)
 {
     const int n = std::min(int(cells.size()), cols_);
-    qsizetype length = 0;
+    quint32 length = 0;
     for (int c = 0; c < n; ++c)
-        length += cells.at(c).size();
-    QString text;
-    if (length > 0) {
-        text.reserve(length);
-        for (int c = 0; c < n; ++c)
-            text.append(cells.at(c));
-    }
+        length += quint32(cells.at(c).size());
+    char16_t* text = placeRow(row, length);
     quint32* ends = ends_.data() + row * size_t(cols_);
     quint32 at = 0;
     for (int c = 0; c < cols_; ++c) {
-        if (c < n)
-            at += quint32(cells.at(c).size());
+        if (c < n) {
+            const QString& cell = cells.at(c);
+            if (!cell.isEmpty())
+                std::copy_n(reinterpret_cast<const char16_t*>(cell.constData()), cell.size(), text + at);
+            at += quint32(cell.size());
+        }
         ends[c] = at;
     }
-    rowText_[row] = std::move(text);
 }
 
 void GridModel::appendRow(const QStringList& cells)
 {
-    rowText_.emplace_back();
-    ends_.resize(ends_.size() + size_t(cols_), 0);
-    setRowCells(rowText_.size() - 1, cells);
+    rows_.emplace_back();
+    ends_.resize(ends_.size() + size_t(cols_));
+    setRowCells(rows_.size() - 1, cells);
 }
 
 // Gives every row the new number of columns, keeping the cells that still fit.
@@ -59,11 +118,13 @@ void GridModel::refit(int cols)
     if (cols == cols_)
         return;
     std::vector<QStringList> rows;
-    rows.reserve(rowText_.size());
+    rows.reserve(rows_.size());
     for (int r = 0; r < Rows(); ++r)
         rows.push_back(rowTexts(r));
+    clearStorage();
     cols_ = cols;
-    ends_.assign(rowText_.size() * size_t(cols_), 0);
+    rows_.resize(rows.size());
+    ends_.assign(rows.size() * size_t(cols_), 0);
     for (size_t r = 0; r < rows.size(); ++r)
         setRowCells(r, rows[r]);
 }
@@ -72,8 +133,11 @@ void GridModel::setRows(int rows)
 {
     rows = std::max(rows, 1);
     beginResetModel();
-    rowText_.resize(size_t(rows));
+    for (size_t r = size_t(rows); r < rows_.size(); ++r)
+        liveChars_ -= rowLength(r);
+    rows_.resize(size_t(rows));
     ends_.resize(size_t(rows) * size_t(cols_), 0);
+    compactIfWasteful();
     endResetModel();
 }
 
@@ -93,7 +157,10 @@ QStringView GridModel::cellView(int row, int col) const
     const size_t base = size_t(row) * size_t(cols_);
     const quint32 from = col == 0 ? 0 : ends_[base + size_t(col) - 1];
     const quint32 to = ends_[base + size_t(col)];
-    return QStringView(rowText_[size_t(row)]).mid(qsizetype(from), qsizetype(to - from));
+    if (to == from)
+        return {};
+    const RowPlace& place = rows_[size_t(row)];
+    return QStringView(blocks_[place.block].get() + place.offset + from, qsizetype(to - from));
 }
 
 QString GridModel::TextMatrix(int row, int col) const { return cellView(row, col).toString(); }
@@ -102,13 +169,10 @@ void GridModel::setTextMatrix(int row, int col, const QString& text)
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= cols_)
         return;
-    const size_t base = size_t(row) * size_t(cols_);
-    const quint32 from = col == 0 ? 0 : ends_[base + size_t(col) - 1];
-    const quint32 to = ends_[base + size_t(col)];
-    rowText_[size_t(row)].replace(qsizetype(from), qsizetype(to - from), text);
-    const qint64 delta = qint64(text.size()) - qint64(to - from);
-    for (int c = col; c < cols_; ++c)
-        ends_[base + size_t(c)] = quint32(qint64(ends_[base + size_t(c)]) + delta);
+    QStringList cells = rowTexts(row);
+    cells[col] = text;
+    setRowCells(size_t(row), cells);
+    compactIfWasteful();
     if (row == 0)
         emit headerDataChanged(Qt::Horizontal, col, col);
     else
@@ -129,10 +193,9 @@ QStringList GridModel::rowTexts(int row) const
 void GridModel::setHeaders(const QStringList& headers)
 {
     beginResetModel();
+    clearStorage();
     cols_ = int(headers.size());
-    rowText_.assign(1, QString());
-    ends_.assign(size_t(cols_), 0);
-    setRowCells(0, headers);
+    appendRow(headers);
     alignments_.resize(size_t(cols_), 9);
     endResetModel();
 }
@@ -140,10 +203,11 @@ void GridModel::setHeaders(const QStringList& headers)
 void GridModel::setDataRows(std::vector<QStringList> rows)
 {
     beginResetModel();
-    rowText_.resize(1);
-    ends_.resize(size_t(cols_));
-    rowText_.reserve(rows.size() + 1);
+    const QStringList headers = rowTexts(0);
+    clearStorage();
+    rows_.reserve(rows.size() + 1);
     ends_.reserve((rows.size() + 1) * size_t(cols_));
+    appendRow(headers);
     for (const QStringList& r : rows)
         appendRow(r);
     endResetModel();
@@ -152,20 +216,19 @@ void GridModel::setDataRows(std::vector<QStringList> rows)
 GridModel::Batch::Batch(GridModel& model, const QStringList& headers) : model_(model)
 {
     model_.beginResetModel();
+    model_.clearStorage();
+    model_.rows_.shrink_to_fit();
+    model_.ends_.shrink_to_fit();
     model_.cols_ = int(headers.size());
     model_.alignments_.assign(size_t(model_.cols_), 9);
-    model_.rowText_.assign(1, QString());
-    model_.rowText_.shrink_to_fit();
-    model_.ends_.assign(size_t(model_.cols_), 0);
-    model_.ends_.shrink_to_fit();
-    model_.setRowCells(0, headers);
+    model_.appendRow(headers);
 }
 
 GridModel::Batch::~Batch() { model_.endResetModel(); }
 
 void GridModel::Batch::reserve(size_t rows)
 {
-    model_.rowText_.reserve(rows + 1);
+    model_.rows_.reserve(rows + 1);
     model_.ends_.reserve((rows + 1) * size_t(model_.cols_));
 }
 

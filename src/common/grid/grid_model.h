@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 class Db;
@@ -10,15 +11,16 @@ class Db;
 // The text cells behind every grid. Grid row 0 is the header row; the view shows grid rows
 // 1..Rows()-1 as its rows and row 0 as its column headers.
 //
-// A grid may hold a whole history (10^6 rows of twenty columns), so a row is kept as one string
-// of its cells laid end to end, with the end of each cell beside it, rather than as one string
-// object per cell.
+// A grid may hold a whole history (10^6 rows of twenty columns), so the cells are not kept as one
+// string object each: a row's cells lie end to end in large shared text blocks, with the end of
+// each cell beside it. A changed row is written anew at the end of the last block; the blocks are
+// rewritten once the space left behind outgrows the live text.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridModel(QObject* parent = nullptr);
 
-    int Rows() const { return int(rowText_.size()); }
+    int Rows() const { return int(rows_.size()); }
     int Cols() const { return cols_; }
     void setRows(int rows);
     void setCols(int cols);
@@ -61,14 +63,29 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    struct RowPlace {
+        quint32 block = 0;
+        quint32 offset = 0;
+    };
+
     void appendRow(const QStringList& cells);
     void setRowCells(size_t row, const QStringList& cells);
     void refit(int cols);
+    // Empties every row and block, leaving no row at all.
+    void clearStorage();
+    quint32 rowLength(size_t row) const;
+    // Room for a row's new text of the given length; the old text is left behind as waste.
+    char16_t* placeRow(size_t row, quint32 length);
+    // Rewrites the blocks when the space left behind by changed rows outgrows the live text.
+    void compactIfWasteful();
 
-    // rowText_[r] holds the cells of row r end to end; ends_[r * cols_ + c] is where cell c of
-    // row r ends in it (the cell starts where cell c - 1 ends, cell 0 at 0).
-    std::vector<QString> rowText_;
-    std::vector<quint32> ends_;
+    std::vector<RowPlace> rows_;        // rows_[0] is the header row
+    std::vector<quint32> ends_;         // ends_[r * cols_ + c]: where cell c of row r ends in its text
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    std::vector<quint32> blockUsed_;
+    std::vector<quint32> blockSize_;
+    size_t liveChars_ = 0;
+    size_t usedChars_ = 0;
     int cols_ = 0;
     std::vector<int> alignments_;
 };
