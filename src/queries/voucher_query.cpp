@@ -89,6 +89,20 @@ QString numberText(double v)
     return plainNumber(v);
 }
 
+// The whole cents of a "###0.00" text.
+qint64 moneyCents(const QString& shown)
+{
+    qint64 cents = 0;
+    bool negative = false;
+    for (const QChar ch : shown) {
+        if (ch == QLatin1Char('-'))
+            negative = true;
+        else if (ch.isDigit())
+            cents = cents * 10 + ch.digitValue();
+    }
+    return negative ? -cents : cents;
+}
+
 // A cell read as a number for the totals: empty or not a number counts 0.
 double cellValue(const QString& cell)
 {
@@ -156,25 +170,46 @@ QueryOutcome runVoucherQuery(Db& db, const VoucherQuery& query, GridModel& grid)
         for (int c : moneyColumns)
             money[size_t(c)] = true;
         const int read = std::min(cols, int(types.size()));
+        // The totals add the cells as shown: money as whole cents, other numbers as read.
+        qint64 amountCents = 0;
         while (q.next()) {
+            double shownQuantity = 0;
+            bool quantityRead = false;
             for (int c = 0; c < read; ++c) {
                 const QVariant value = q.value(c);
                 if (value.typeId() == QMetaType::Double && !value.isNull()) {
                     const double v = value.toDouble();
-                    row[c] = money[size_t(c)] ? formatMoney(v) : numberText(v);
+                    if (money[size_t(c)]) {
+                        row[c] = formatMoney(v);
+                        if (lines && c == k.lineAmountColumn) {
+                            if (row[c].size() <= 16)
+                                amountCents += moneyCents(row[c]);
+                            else
+                                totalAmount += cellValue(row[c]);
+                        }
+                    } else {
+                        row[c] = numberText(v);
+                        if (lines && c == k.lineQuantityColumn && v == std::trunc(v)) {
+                            shownQuantity = v;
+                            quantityRead = true;
+                        } else if (lines && c == k.lineAmountColumn) {
+                            totalAmount += cellValue(row[c]);
+                        }
+                    }
                 } else {
                     row[c] = cellText(value, types[size_t(c)]);
                     if (money[size_t(c)])
                         row[c] = shownMoney(row[c]);
+                    if (lines && c == k.lineAmountColumn)
+                        totalAmount += cellValue(row[c]);
                 }
             }
             row[dateColumn] = shownDate(row[dateColumn]);
-            if (lines) {
-                totalQuantity += cellValue(row[k.lineQuantityColumn]);
-                totalAmount += cellValue(row[k.lineAmountColumn]);
-            }
+            if (lines)
+                totalQuantity += quantityRead ? shownQuantity : cellValue(row[k.lineQuantityColumn]);
             batch.append(row);
         }
+        totalAmount += double(amountCents) / 100;
         if (lines) {
             QStringList totals;
             totals.resize(cols);

@@ -34,7 +34,8 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
 void GridModel::clearStorage()
 {
     rows_.clear();
-    ends_.clear();
+    endChunks_.clear();
+    endRows_ = 0;
     blocks_.clear();
     blockUsed_.clear();
     blockSize_.clear();
@@ -42,7 +43,22 @@ void GridModel::clearStorage()
     usedChars_ = 0;
 }
 
-quint32 GridModel::rowLength(size_t row) const { return cols_ > 0 ? ends_[(row + 1) * size_t(cols_) - 1] : 0; }
+quint32 GridModel::rowLength(size_t row) const { return cols_ > 0 ? endsOf(row)[cols_ - 1] : 0; }
+
+void GridModel::resizeEnds(size_t rows)
+{
+    if (cols_ == 0) {
+        endRows_ = rows;
+        return;
+    }
+    const size_t chunks = (rows + kChunkRows - 1) / kChunkRows;
+    while (endChunks_.size() < chunks)
+        endChunks_.push_back(std::unique_ptr<quint32[]>(new quint32[kChunkRows * size_t(cols_)]));
+    endChunks_.resize(chunks);
+    for (size_t r = endRows_; r < rows; ++r)
+        std::fill_n(endsOf(r), cols_, 0u);
+    endRows_ = rows;
+}
 
 char16_t* GridModel::placeRow(size_t row, quint32 length)
 {
@@ -80,7 +96,7 @@ void GridModel::compactIfWasteful()
     clearStorage();
     cols_ = cols;
     rows_.resize(rows.size());
-    ends_.assign(rows.size() * size_t(cols_), 0);
+    resizeEnds(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
         setRowCells(r, rows[r]);
 }
@@ -92,7 +108,7 @@ void GridModel::setRowCells(size_t row, const QStringList& cells)
     for (int c = 0; c < n; ++c)
         length += quint32(cells.at(c).size());
     char16_t* text = placeRow(row, length);
-    quint32* ends = ends_.data() + row * size_t(cols_);
+    quint32* ends = cols_ > 0 ? endsOf(row) : nullptr;
     quint32 at = 0;
     for (int c = 0; c < cols_; ++c) {
         if (c < n) {
@@ -108,7 +124,7 @@ void GridModel::setRowCells(size_t row, const QStringList& cells)
 void GridModel::appendRow(const QStringList& cells)
 {
     rows_.emplace_back();
-    ends_.resize(ends_.size() + size_t(cols_));
+    resizeEnds(rows_.size());
     setRowCells(rows_.size() - 1, cells);
 }
 
@@ -124,7 +140,7 @@ void GridModel::refit(int cols)
     clearStorage();
     cols_ = cols;
     rows_.resize(rows.size());
-    ends_.assign(rows.size() * size_t(cols_), 0);
+    resizeEnds(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
         setRowCells(r, rows[r]);
 }
@@ -136,7 +152,9 @@ void GridModel::setRows(int rows)
     for (size_t r = size_t(rows); r < rows_.size(); ++r)
         liveChars_ -= rowLength(r);
     rows_.resize(size_t(rows));
-    ends_.resize(size_t(rows) * size_t(cols_), 0);
+    if (size_t(rows) < endRows_)
+        endRows_ = size_t(rows);
+    resizeEnds(size_t(rows));
     compactIfWasteful();
     endResetModel();
 }
@@ -154,9 +172,9 @@ QStringView GridModel::cellView(int row, int col) const
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= cols_)
         return {};
-    const size_t base = size_t(row) * size_t(cols_);
-    const quint32 from = col == 0 ? 0 : ends_[base + size_t(col) - 1];
-    const quint32 to = ends_[base + size_t(col)];
+    const quint32* ends = endsOf(size_t(row));
+    const quint32 from = col == 0 ? 0 : ends[col - 1];
+    const quint32 to = ends[col];
     if (to == from)
         return {};
     const RowPlace& place = rows_[size_t(row)];
@@ -206,7 +224,6 @@ void GridModel::setDataRows(std::vector<QStringList> rows)
     const QStringList headers = rowTexts(0);
     clearStorage();
     rows_.reserve(rows.size() + 1);
-    ends_.reserve((rows.size() + 1) * size_t(cols_));
     appendRow(headers);
     for (const QStringList& r : rows)
         appendRow(r);
@@ -218,7 +235,6 @@ GridModel::Batch::Batch(GridModel& model, const QStringList& headers) : model_(m
     model_.beginResetModel();
     model_.clearStorage();
     model_.rows_.shrink_to_fit();
-    model_.ends_.shrink_to_fit();
     model_.cols_ = int(headers.size());
     model_.alignments_.assign(size_t(model_.cols_), 9);
     model_.appendRow(headers);
@@ -229,7 +245,6 @@ GridModel::Batch::~Batch() { model_.endResetModel(); }
 void GridModel::Batch::reserve(size_t rows)
 {
     model_.rows_.reserve(rows + 1);
-    model_.ends_.reserve((rows + 1) * size_t(model_.cols_));
 }
 
 void GridModel::Batch::append(const QStringList& cells) { model_.appendRow(cells); }

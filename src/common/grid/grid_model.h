@@ -80,7 +80,18 @@ private:
     void compactIfWasteful();
 
     std::vector<RowPlace> rows_;        // rows_[0] is the header row
-    std::vector<quint32> ends_;         // ends_[r * cols_ + c]: where cell c of row r ends in its text
+    // Where cell c of row r ends in the row's text: endsOf(r)[c]. Kept in chunks of rows so that a
+    // growing grid never copies what it holds.
+    quint32* endsOf(size_t row) { return endChunks_[row / kChunkRows].get() + (row % kChunkRows) * size_t(cols_); }
+    const quint32* endsOf(size_t row) const
+    {
+        return endChunks_[row / kChunkRows].get() + (row % kChunkRows) * size_t(cols_);
+    }
+    // Makes room for the ends of rows rows; rows added get empty cells.
+    void resizeEnds(size_t rows);
+    static constexpr size_t kChunkRows = 512;
+    std::vector<std::unique_ptr<quint32[]>> endChunks_;
+    size_t endRows_ = 0;
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
     std::vector<quint32> blockUsed_;
     std::vector<quint32> blockSize_;

@@ -203,8 +203,8 @@ void VoucherQueryWindow::arrangeControls()
     // The custom-field item and its value, wide and without captions, after the last row's boxes.
     const int lastRow = int(rows.size()) - 1;
     const int used = int(rows[lastRow].size()) * 2;
-    block->addWidget(Combo1[4], lastRow, used, 1, 8 - used - 2 + 1);
-    block->addWidget(Text1[10], lastRow, 7);
+    block->addWidget(Combo1[4], lastRow, used, 1, 6 - used);
+    block->addWidget(Text1[10], lastRow, 6, 1, 2);
     for (int c : {1, 3, 5, 7})
         block->setColumnStretch(c, 1);
     if (transfer)
