@@ -84,16 +84,16 @@ struct Workbench {
         for (QStringList& row : receipt.gridRows)
             row[5] = QStringLiteral("1000000");
         const VoucherSaveResult r = saveVoucher(receipt);
-        if (!r.saved)
-            throw DbError(r.message);
+        if (!r.outcome.done())
+            throw DbError(r.outcome.text);
         savedKey = saveIssue(issue).key;
     }
 
     static VoucherSaveResult saveIssue(const VoucherSaveInput& input)
     {
         const VoucherSaveResult r = saveVoucher(input);
-        if (!r.saved)
-            throw DbError(r.message);
+        if (!r.outcome.done())
+            throw DbError(r.outcome.text);
         return r;
     }
 };

@@ -19,8 +19,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-FileActionResult refused(const QString& text) { return {FileActionResult::Kind::Refused, text}; }
-FileActionResult failed(const QString& text) { return {FileActionResult::Kind::Failed, text}; }
+Outcome refused(const QString& text) { return Outcome::refused(text, QString(), QStringLiteral("提示！")); }
+Outcome failed(const QString& text) { return Outcome::failure(text); }
 
 fs::path fsPath(const QString& path) { return fs::path(path.toStdU16String()); }
 
@@ -90,7 +90,7 @@ QString backupDestination(const QString& backupPath)
     return backupPath.left(backupPath.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("db1.mdb");
 }
 
-FileActionResult backupDatabase(const QString& dbPath, const QString& backupPath)
+Outcome backupDatabase(const QString& dbPath, const QString& backupPath)
 {
     const QString cleaned = StripBlanks(backupPath);
     if (cleaned.isEmpty() || !backupPath.contains(QLatin1String("db1")))
@@ -127,7 +127,7 @@ FileActionResult backupDatabase(const QString& dbPath, const QString& backupPath
     return {};
 }
 
-FileActionResult restoreDatabase(const QString& dbPath, const QString& restorePath)
+Outcome restoreDatabase(const QString& dbPath, const QString& restorePath)
 {
     const QString cleaned = StripBlanks(restorePath);
     if (cleaned.isEmpty() || !restorePath.contains(QLatin1String("db1")))
@@ -189,7 +189,7 @@ QString TempFolder()
     return path + QLatin1Char('/');
 }
 
-FileActionResult CompactDbFile(const QString& path, bool makeBackup)
+Outcome CompactDbFile(const QString& path, bool makeBackup)
 {
     if (!QFileInfo(path).isFile())
         return failed(QStringLiteral("找不到数据库文件“%1”，没有压缩。").arg(path));

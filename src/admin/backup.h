@@ -1,19 +1,14 @@
 #pragma once
 
+#include "common/outcome.h"
+
 #include <QString>
 
 // Backup, restore and compaction of the database file, apart from the window.
 
-// What a file action came to. Refused: a check stopped it before any file was touched; text is
-// the message, titled "提示！". Failed: a file step failed; text is the failure's description.
-// Either way the database file is as it was.
-struct FileActionResult {
-    enum class Kind { Done, Refused, Failed };
-    Kind kind = Kind::Done;
-    QString text;
-
-    bool done() const { return kind == Kind::Done; }
-};
+// What a file action comes to (Outcome). Refused: a check stopped it before any file was touched;
+// text is the message, titled "提示！". Failed: a file step failed; text is the failure's
+// description. Either way the database file is as it was.
 
 // The database file in use: the login state's DbPath without its trailing ";".
 QString databaseFilePath();
@@ -26,11 +21,11 @@ QString backupDestination(const QString& backupPath);
 
 // 备份: a consistent copy of the database written beside the destination and renamed into
 // place; the file under the backup path as typed is removed afterwards when it is another file.
-FileActionResult backupDatabase(const QString& dbPath, const QString& backupPath);
+Outcome backupDatabase(const QString& dbPath, const QString& backupPath);
 
 // 恢复: the chosen file, once it proves to be a database of this program, copied beside the
 // database file and renamed over it while the database is locked.
-FileActionResult restoreDatabase(const QString& dbPath, const QString& restorePath);
+Outcome restoreDatabase(const QString& dbPath, const QString& restorePath);
 
 // Our private work folder under the system's temporary folder, ending in "/"; "" when it
 // cannot be made private.
@@ -38,4 +33,4 @@ QString TempFolder();
 
 // Compacts the database file at path into "temp.mdb" of TempFolder() and puts the result in its
 // place; makeBackup first keeps a copy as "backup.mdb" there. No other writer gets in meanwhile.
-FileActionResult CompactDbFile(const QString& path, bool makeBackup);
+Outcome CompactDbFile(const QString& path, bool makeBackup);

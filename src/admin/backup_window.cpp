@@ -4,6 +4,7 @@
 #include "common/machine.h"
 #include "common/operation_log.h"
 #include "common/prompt.h"
+#include "common/windows/window_helpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,22 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 // Shows a refusal or a failure; true when the action was done.
-bool reported(const FileActionResult& result, QWidget* parent)
-{
-    if (result.kind == FileActionResult::Kind::Refused)
-        Prompt::info(result.text, QStringLiteral("提示！"), parent);
-    else if (result.kind == FileActionResult::Kind::Failed)
-        Prompt::failure(result.text, parent);
-    return result.done();
-}
+bool reported(const Outcome& result, QWidget* parent) { return !showRefusal(parent, result); }
 } // namespace
 
 Fbdshu::Fbdshu(QWidget* parent) : ChildWindow(parent)
@@ -42,11 +29,11 @@ Fbdshu::Fbdshu(QWidget* parent) : ChildWindow(parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Command1 = button(this, QStringLiteral("::"), QStringLiteral("Command1"));
-    Command2 = button(this, QStringLiteral("备份"), QStringLiteral("Command2"));
-    Command4 = button(this, QStringLiteral("::"), QStringLiteral("Command4"));
-    Command3 = button(this, QStringLiteral("恢复"), QStringLiteral("Command3"));
-    Command5 = button(this, QStringLiteral("数据库压缩"), QStringLiteral("Command5"));
+    Command1 = makeNamedButton(this, QStringLiteral("::"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(this, QStringLiteral("备份"), QStringLiteral("Command2"));
+    Command4 = makeNamedButton(this, QStringLiteral("::"), QStringLiteral("Command4"));
+    Command3 = makeNamedButton(this, QStringLiteral("恢复"), QStringLiteral("Command3"));
+    Command5 = makeNamedButton(this, QStringLiteral("数据库压缩"), QStringLiteral("Command5"));
     Command1->setFixedWidth(40);
     Command4->setFixedWidth(40);
 

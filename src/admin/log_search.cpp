@@ -10,16 +10,14 @@ LogSearch buildLogSearch(const LogSearchInput& input)
     if (!input.startDate.isEmpty()) {
         start = parseDate(input.startDate);
         if (!start) {
-            search.refusal = LogSearch::Refusal::BadStartDate;
-            search.message = QStringLiteral("开始日期格式不对！！");
+            search.outcome = Outcome::refused(QStringLiteral("开始日期格式不对！！"), QStringLiteral("Text1(0)"));
             return search;
         }
     }
     if (!input.endDate.isEmpty()) {
         end = parseDate(input.endDate);
         if (!end) {
-            search.refusal = LogSearch::Refusal::BadEndDate;
-            search.message = QStringLiteral("截止日期格式不对！！");
+            search.outcome = Outcome::refused(QStringLiteral("截止日期格式不对！！"), QStringLiteral("Text1(1)"));
             return search;
         }
     }

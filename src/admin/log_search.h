@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -13,9 +15,8 @@ struct LogSearchInput {
 };
 
 struct LogSearch {
-    enum class Refusal { None, BadStartDate, BadEndDate };
-    Refusal refusal = Refusal::None;
-    QString message;  // the refusal's message, "" when the search may run
+    // Done when the search may run; else refused, the focus on the date box "Text1(0)" or "Text1(1)".
+    Outcome outcome;
     QString sql;      // the statement over bdusjl, typed texts and dates as bound parameters
     QVariantList binds;
 };

@@ -9,6 +9,7 @@
 #include "common/login_state.h"
 #include "common/prompt.h"
 #include "common/tips_frame.h"
+#include "common/windows/window_helpers.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -47,8 +48,7 @@ Fbdusjl::Fbdusjl(QWidget* parent) : ChildWindow(parent)
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = makeNamedButton(Frame1, QStringLiteral("查询"), QStringLiteral("Command1"));
 
     auto* conditions = new QGridLayout(Frame1);
     conditions->setHorizontalSpacing(8);
@@ -64,13 +64,10 @@ Fbdusjl::Fbdusjl(QWidget* parent) : ChildWindow(parent)
     conditions->addWidget(Command1, 0, 8);
     conditions->setColumnStretch(7, 1);
 
-    Command2 = new QPushButton(QStringLiteral("导出"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(QStringLiteral("删除"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    Command2 = makeNamedButton(this, QStringLiteral("导出"), QStringLiteral("Command2"));
+    Command3 = makeNamedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
     Command3->setEnabled(false);
-    Command4 = new QPushButton(QStringLiteral("退出"), this);
-    Command4->setObjectName(QStringLiteral("Command4"));
+    Command4 = makeNamedButton(this, QStringLiteral("退出"), QStringLiteral("Command4"));
 
     Frame2 = makeTipsFrame(this, QStringLiteral("Frame2"),
                            {QStringLiteral("1、用于查询所有用户在系统中的操作记录. "),
@@ -103,8 +100,7 @@ void Fbdusjl::load()
     Text1[1]->setText(dateTimeText(now));
     Text1[2]->clear();
     Frame2->setVisible(loginState().showTips());
-    try {
-        Db db;
+    const bool loaded = withConnection(this, [&](Db& db) {
         MSH1->fillFromQuery(db, allLogRowsSql());
         SetLogGridHeaders();
         for (int c = 0; c < MSH1->Cols() && c < int(std::size(kBuiltWidths)); ++c)
@@ -115,9 +111,9 @@ void Fbdusjl::load()
             Combo1->addItem(row.value(0));
         Combo1->setCurrentIndex(-1);
         Combo1->clearEditText();
-    } catch (const DbError& e) {
+    });
+    if (!loaded) {
         SetLogGridHeaders();
-        Prompt::failure(e.description(), this);
         return;
     }
     LoadGridLayout(*MSH1, layoutCode());
@@ -137,18 +133,12 @@ void Fbdusjl::SetLogGridHeaders()
 void Fbdusjl::search()
 {
     const LogSearch s = buildLogSearch({Text1[0]->text(), Text1[1]->text(), Combo1->currentText(), Text1[2]->text()});
-    if (s.refusal != LogSearch::Refusal::None) {
-        Prompt::info(s.message, QStringLiteral("提示！！"), this);
-        Text1[s.refusal == LogSearch::Refusal::BadStartDate ? 0 : 1]->setFocus();
+    if (showRefusal(this, s.outcome))
         return;
-    }
-    try {
-        Db db;
+    withConnection(this, [&](Db& db) {
         MSH1->fillFromQuery(db, s.sql, s.binds);
         SetLogGridHeaders();
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    });
 }
 
 void Fbdusjl::exportGrid() { runGridExport(this, *MSH1, QStringLiteral("系统操作日志")); }

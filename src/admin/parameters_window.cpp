@@ -1,5 +1,6 @@
 #include "admin/parameters_window.h"
 
+#include "admin/parameter_checks.h"
 #include "common/db.h"
 #include "common/login_state.h"
 #include "common/machine.h"
@@ -9,6 +10,7 @@
 #include "common/prompt.h"
 #include "common/shell.h"
 #include "common/tips_frame.h"
+#include "common/windows/window_helpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -136,10 +138,8 @@ Fsyssel::Fsyssel(QWidget* parent) : ChildWindow(parent)
     }
     newPage(SSTab1, QStringLiteral("业务操作"), vouchers);
 
-    Command1 = new QPushButton(QStringLiteral("确定"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("取消"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = makeNamedButton(this, QStringLiteral("确定"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(this, QStringLiteral("取消"), QStringLiteral("Command2"));
 
     Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
                            {QStringLiteral("1、参数修改务必慎重."), QStringLiteral("3、基本档案、业务操作 用于自定义字段和其他设置.")});
@@ -168,9 +168,7 @@ void Fsyssel::load()
     Frame1->setVisible(loginState().showTips());
     Text3[0]->setText(QStringLiteral("3"));
     Text3[1]->setText(QStringLiteral("1"));
-    std::optional<QString> failure;
-    try {
-        Db db;
+    const bool loaded = withConnection(this, [&](Db& db) {
         // A missing row gives the key's default: the label's caption, one blank for a prefix,
         // 3, 1 and the company name.
         for (int i = 0; i < 12; ++i)
@@ -183,36 +181,23 @@ void Fsyssel::load()
         Text3[0]->setText(ReadParameter(db, def(kGoodsCodeDigits).key, def(kGoodsCodeDigits).defaultValue));
         Text3[1]->setText(ReadParameter(db, def(kDefaultQuantity).key, def(kDefaultQuantity).defaultValue));
         Text4->setText(ReadParameter(db, def(kCompanyName).key, def(kCompanyName).defaultValue));
-    } catch (const DbError& e) {
-        failure = e.description();
-    }
+    });
     // Unit conversion is not offered: always shown off and saved off.
     Check1[1]->setChecked(false);
     Check1[1]->setEnabled(false);
-    if (failure) {
-        Prompt::failure(*failure, this);
+    if (!loaded)
         return;
-    }
     WriteOperationLog(QStringLiteral("参数设置--登录"), machineText());
-}
-
-void Fsyssel::refuse(const QString& text, QLineEdit* box)
-{
-    Prompt::info(text, QStringLiteral("提示！！"), this);
-    SSTab1->setCurrentIndex(2);
-    box->setFocus();
 }
 
 void Fsyssel::save()
 {
     Check1[1]->setChecked(false);
     Check1[1]->setEnabled(false);
-    if (!readsAsNumber(Text3[0]->text())) {
-        refuse(QStringLiteral("商品编码位数必须为数字！"), Text3[0]);
-        return;
-    }
-    if (!readsAsNumber(Text3[1]->text())) {
-        refuse(QStringLiteral("默认商品数量必须为数字！"), Text3[1]);
+    if (auto refusal = parameterEntryRefusal(Text3[0]->text(), Text3[1]->text())) {
+        // The boxes are on the third page.
+        SSTab1->setCurrentIndex(2);
+        showRefusal(this, *refusal);
         return;
     }
 
@@ -229,13 +214,8 @@ void Fsyssel::save()
     values.push_back({def(kCompanyName).key, Text4->text()});
     values.push_back({def(kDefaultQuantity).key, Text3[1]->text()});
 
-    try {
-        Db db;
-        saveParameters(db, values);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) { saveParameters(db, values); }))
         return;
-    }
     if (shell().setCaption)
         shell().setCaption(Text4->text());
     Command1->setEnabled(false);

@@ -32,5 +32,4 @@ public:
 
 private:
     void load();
-    void refuse(const QString& text, QLineEdit* box);
 };

@@ -3,13 +3,17 @@
 #include "common/db.h"
 #include "common/password.h"
 
-PasswordChangeOutcome changePassword(const QString& userCode, const QString& oldPassword,
-                                     const QString& newPassword, const QString& newAgain)
+namespace {
+const QString kTitle = QStringLiteral("提醒！");
+} // namespace
+
+Outcome changePassword(const QString& userCode, const QString& oldPassword,
+                       const QString& newPassword, const QString& newAgain)
 {
     if (newPassword.isEmpty())
-        return {PasswordChangeResult::EmptyNew, QStringLiteral("新密码不能为空！"), -1};
+        return Outcome::refused(QStringLiteral("新密码不能为空！"), QString(), kTitle);
     if (newPassword != newAgain)
-        return {PasswordChangeResult::Mismatch, QStringLiteral("两次输入的密码不一样！"), -1};
+        return Outcome::refused(QStringLiteral("两次输入的密码不一样！"), QString(), kTitle);
 
     // Hash before taking the write lock: the slow part need not hold other machines back.
     const QString stored = HashPassword(newPassword);
@@ -27,7 +31,7 @@ PasswordChangeOutcome changePassword(const QString& userCode, const QString& old
         db.exec(QStringLiteral("UPDATE bduser SET pwd = ? WHERE usbm = ?"), {stored, userCode});
     });
     if (!oldMatches)
-        return {PasswordChangeResult::WrongOld, QStringLiteral("原密码错误！"), 0};
+        return Outcome::refused(QStringLiteral("原密码错误！"), QStringLiteral("Text1(0)"), kTitle);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "common/machine.h"
 #include "common/operation_log.h"
 #include "common/prompt.h"
+#include "common/windows/window_helpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,10 +35,8 @@ Fsysmodpwd::Fsysmodpwd(QWidget* parent) : ChildWindow(parent)
         form->addWidget(Text1[i], i, 1);
     }
 
-    Command1 = new QPushButton(QStringLiteral("确 定"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("取 消"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = makeNamedButton(this, QStringLiteral("确 定"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(this, QStringLiteral("取 消"), QStringLiteral("Command2"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command1);
@@ -60,22 +59,19 @@ Fsysmodpwd::Fsysmodpwd(QWidget* parent) : ChildWindow(parent)
 void Fsysmodpwd::change()
 {
     const QString title = QStringLiteral("提醒！");
-    PasswordChangeOutcome outcome;
+    Outcome outcome;
     try {
-        outcome = changePassword(loginState().CurrentUserCode, Text1[0]->text(), Text1[1]->text(), Text1[2]->text());
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-        return;
+        if (!runGuarded(this, [&] {
+                outcome = changePassword(loginState().CurrentUserCode, Text1[0]->text(), Text1[1]->text(),
+                                         Text1[2]->text());
+            }))
+            return;
     } catch (const std::exception& e) {
         Prompt::failure(QString::fromLocal8Bit(e.what()), this);
         return;
     }
-    if (outcome.result != PasswordChangeResult::Changed) {
-        Prompt::info(outcome.message, title, this);
-        if (outcome.focusBox >= 0)
-            Text1[outcome.focusBox]->setFocus();
+    if (showRefusal(this, outcome))
         return;
-    }
     WriteOperationLog(passwordChangeLogAction(), machineText());
     Prompt::info(QStringLiteral("密码修改成功！"), title, this);
     closeWindow();

@@ -3,6 +3,12 @@
 #include "common/db.h"
 #include "common/rights_tree.h"
 
+namespace {
+const QString kTitle = QStringLiteral("提示！");
+const QString kCodeBox = QStringLiteral("Text3");
+const QString kNameBox = QStringLiteral("Text1");
+} // namespace
+
 QStringList activeUserCodes(Db& db)
 {
     QStringList codes;
@@ -19,21 +25,21 @@ std::optional<ChosenRightsUser> chooseRightsUser(Db& db, const QString& code)
     return ChosenRightsUser{row->at(0), row->at(1), ticksFromRows(readUserRights(db, row->at(0)))};
 }
 
-std::optional<RightsRefusal> rightsBoxRefusal(const QString& code, const QString& name)
+std::optional<Outcome> rightsBoxRefusal(const QString& code, const QString& name)
 {
     if (code.isEmpty())
-        return RightsRefusal{QStringLiteral("用户编码不能为空！"), RightsRefusal::Focus::Code};
+        return Outcome::refused(QStringLiteral("用户编码不能为空！"), kCodeBox, kTitle);
     if (name.isEmpty())
-        return RightsRefusal{QStringLiteral("用户名称不能为空！"), RightsRefusal::Focus::Name};
+        return Outcome::refused(QStringLiteral("用户名称不能为空！"), kNameBox, kTitle);
     return std::nullopt;
 }
 
-std::optional<RightsRefusal> saveRights(Db& db, const QString& code, const QString& name, const QString& key,
+std::optional<Outcome> saveRights(Db& db, const QString& code, const QString& name, const QString& key,
                                         const RightsTicks& ticks)
 {
     if (auto refusal = rightsBoxRefusal(code, name))
         return refusal;
     if (key.isEmpty() || !replaceUserRights(db, key, ticks))
-        return RightsRefusal{QStringLiteral("用户编码不存在！"), RightsRefusal::Focus::Name};
+        return Outcome::refused(QStringLiteral("用户编码不存在！"), kNameBox, kTitle);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/rights_cascade.h"
+#include "common/outcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,15 +23,11 @@ struct ChosenRightsUser {
 // The user of a code chosen from the list; nullopt when no user has that code any more.
 std::optional<ChosenRightsUser> chooseRightsUser(Db& db, const QString& code);
 
-struct RightsRefusal {
-    enum class Focus { Code, Name };
-    QString text;
-    Focus focus;
-};
-
+// A refusal of 保 存 is titled "提示！" and puts the focus on the code box "Text3" or the name
+// box "Text1".
 // The checks of 保 存 that need no database: the code box, then the name box.
-std::optional<RightsRefusal> rightsBoxRefusal(const QString& code, const QString& name);
+std::optional<Outcome> rightsBoxRefusal(const QString& code, const QString& name);
 
 // 保 存: refuses empty boxes and a key that names no user, else writes all 34 rows of the key.
-std::optional<RightsRefusal> saveRights(Db& db, const QString& code, const QString& name, const QString& key,
+std::optional<Outcome> saveRights(Db& db, const QString& code, const QString& name, const QString& key,
                                         const RightsTicks& ticks);

@@ -8,6 +8,7 @@
 #include "common/prompt.h"
 #include "common/rights_tree.h"
 #include "common/tips_frame.h"
+#include "common/windows/window_helpers.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -118,10 +119,8 @@ Fbdpw::Fbdpw(QWidget* parent) : ChildWindow(parent)
     TreeView1->setFrameShape(QFrame::Box);
     TreeView1->setFrameShadow(QFrame::Plain);
     TreeView1->setLineWidth(1);
-    Command2 = new QPushButton(QStringLiteral("保 存"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command5 = new QPushButton(QStringLiteral("退  出"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
+    Command2 = makeNamedButton(this, QStringLiteral("保 存"), QStringLiteral("Command2"));
+    Command5 = makeNamedButton(this, QStringLiteral("退  出"), QStringLiteral("Command5"));
 
     Frame1 = makeTipsFrame(this, QStringLiteral("Frame1"),
                            {QStringLiteral("1、双击需要修改或者分配权限的用户. "),
@@ -152,12 +151,7 @@ Fbdpw::Fbdpw(QWidget* parent) : ChildWindow(parent)
     Frame1->setVisible(loginState().showTips());
     Text3->clear();
     Text1->clear();
-    try {
-        Db db;
-        List1->addItems(activeUserCodes(db));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    withConnection(this, [&](Db& db) { List1->addItems(activeUserCodes(db)); });
     buildTree();
 
     // A user is chosen by a double click on his code (or Enter on it).
@@ -202,13 +196,8 @@ void Fbdpw::chooseUser(const QString& code)
 {
     Text3->setText(code);
     std::optional<ChosenRightsUser> user;
-    try {
-        Db db;
-        user = chooseRightsUser(db, code);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) { user = chooseRightsUser(db, code); }))
         return;
-    }
     if (!user) {
         Prompt::info(QStringLiteral("用户编码不存在！！"), QStringLiteral("提示！！"), this);
         return;
@@ -245,19 +234,11 @@ void Fbdpw::save()
     const QString code = Text3->text();
     const QString name = Text1->text();
     const QString key = Label2->text();
-    std::optional<RightsRefusal> refusal = rightsBoxRefusal(code, name);
-    try {
-        if (!refusal) {
-            Db db;
-            refusal = saveRights(db, code, name, key, ticks());
-        }
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    std::optional<Outcome> refusal = rightsBoxRefusal(code, name);
+    if (!refusal && !withConnection(this, [&](Db& db) { refusal = saveRights(db, code, name, key, ticks()); }))
         return;
-    }
     if (refusal) {
-        Prompt::info(refusal->text, kSaveTitle, this);
-        (refusal->focus == RightsRefusal::Focus::Code ? Text3 : Text1)->setFocus();
+        showRefusal(this, *refusal);
         return;
     }
     Text3->clear();

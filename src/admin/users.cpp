@@ -4,18 +4,9 @@
 #include "common/password.h"
 
 namespace {
-const QString kRefusalTitle = QStringLiteral("提示！！");
 const QString kPanelTitle = QStringLiteral("提醒！");
-
-UserOutcome refused(const QString& text, const QString& title, UserFocus focus = UserFocus::None)
-{
-    return {UserOutcome::Kind::Refused, text, title, focus, QString()};
-}
-
-UserOutcome vanished()
-{
-    return {UserOutcome::Kind::Vanished, QStringLiteral("该记录已经被删除！！"), kRefusalTitle, UserFocus::None, QString()};
-}
+const QString kCodeBox = QStringLiteral("Text1(1)");
+const QString kNameBox = QStringLiteral("Text1(2)");
 
 QVariant keyValue(const QString& key) { return key.toLongLong(); }
 } // namespace
@@ -28,33 +19,33 @@ std::vector<QStringList> userGridRows(Db& db)
     return rows;
 }
 
-std::optional<UserOutcome> userEntryRefusal(const UserEntry& e)
+std::optional<Outcome> userEntryRefusal(const UserEntry& e)
 {
     if (e.code.isEmpty())
-        return refused(QStringLiteral("用户编码不能为空！"), kRefusalTitle, UserFocus::Code);
+        return Outcome::refused(QStringLiteral("用户编码不能为空！"), kCodeBox);
     if (e.name.isEmpty())
-        return refused(QStringLiteral("用户名称不能为空！"), kRefusalTitle, UserFocus::Name);
+        return Outcome::refused(QStringLiteral("用户名称不能为空！"), kNameBox);
     return std::nullopt;
 }
 
-std::optional<UserOutcome> passwordRefusal(const QString& key, const QString& code, const QString& name,
+std::optional<Outcome> passwordRefusal(const QString& key, const QString& code, const QString& name,
                                            const QString& password, const QString& again)
 {
     if (key.isEmpty() || code.isEmpty() || name.isEmpty())
-        return refused(QStringLiteral("请选择具体的用户！"), kPanelTitle);
+        return Outcome::refused(QStringLiteral("请选择具体的用户！"), QString(), kPanelTitle);
     if (password.isEmpty())
-        return refused(QStringLiteral("密码不能为空！"), kPanelTitle);
+        return Outcome::refused(QStringLiteral("密码不能为空！"), QString(), kPanelTitle);
     if (password != again)
-        return refused(QStringLiteral("两次输入的密码不一样！"), kPanelTitle);
+        return Outcome::refused(QStringLiteral("两次输入的密码不一样！"), QString(), kPanelTitle);
     return std::nullopt;
 }
 
-UserOutcome saveUser(Db& db, const UserEntry& e)
+Outcome saveUser(Db& db, const UserEntry& e)
 {
     if (auto refusal = userEntryRefusal(e))
         return *refusal;
 
-    UserOutcome outcome;
+    Outcome outcome;
     db.transaction([&] {
         // usbm compares ignoring case (the column's collation).
         const bool clash = e.key.isEmpty()
@@ -63,7 +54,7 @@ UserOutcome saveUser(Db& db, const UserEntry& e)
                         {e.code, keyValue(e.key)})
                   .has_value();
         if (clash) {
-            outcome = refused(QStringLiteral("用户编码不能重复！"), kRefusalTitle, UserFocus::Code);
+            outcome = Outcome::refused(QStringLiteral("用户编码不能重复！"), kCodeBox);
             return;
         }
         const int disabled = e.disabled ? 1 : 0;
@@ -75,34 +66,35 @@ UserOutcome saveUser(Db& db, const UserEntry& e)
                                                   "WHERE xulie = ?"),
                                    {e.code, e.name, e.remark, disabled, keyValue(e.key)})
                    == 0) {
-            outcome = vanished();
+            outcome = Outcome::vanished();
         }
     });
     return outcome;
 }
 
-UserOutcome deleteUser(Db& db, const QString& key)
+UserDeleted deleteUser(Db& db, const QString& key)
 {
-    UserOutcome outcome;
+    UserDeleted deleted;
+    Outcome& outcome = deleted.outcome;
     db.transaction([&] {
         const auto superKey = db.scalar(QStringLiteral("SELECT min(xulie) FROM bduser"));
         if (superKey && !superKey->isEmpty() && superKey->toLongLong() == key.toLongLong()) {
-            outcome = refused(QStringLiteral("超级用户，不得删除，可以修改密码！"), kRefusalTitle, UserFocus::Code);
+            outcome = Outcome::refused(QStringLiteral("超级用户，不得删除，可以修改密码！"), kCodeBox);
             return;
         }
         const auto code = db.scalar(QStringLiteral("SELECT usbm FROM bduser WHERE xulie = ?"), {keyValue(key)});
         if (!code) {
-            outcome = vanished();
+            outcome = Outcome::vanished();
             return;
         }
         // Only the user's row: its rights and saved layouts stay.
         db.exec(QStringLiteral("DELETE FROM bduser WHERE xulie = ?"), {keyValue(key)});
-        outcome.storedCode = *code;
+        deleted.storedCode = *code;
     });
-    return outcome;
+    return deleted;
 }
 
-UserOutcome resetPassword(Db& db, const QString& key, const QString& code, const QString& name,
+Outcome resetPassword(Db& db, const QString& key, const QString& code, const QString& name,
                           const QString& password, const QString& again)
 {
     if (auto refusal = passwordRefusal(key, code, name, password, again))
@@ -110,6 +102,6 @@ UserOutcome resetPassword(Db& db, const QString& key, const QString& code, const
     if (db.execAffected(QStringLiteral("UPDATE bduser SET pwd = ? WHERE xulie = ?"),
                         {HashPassword(password), keyValue(key)})
         == 0)
-        return vanished();
+        return Outcome::vanished();
     return {};
 }

@@ -10,6 +10,7 @@
 #include "common/operation_log.h"
 #include "common/prompt.h"
 #include "common/tips_frame.h"
+#include "common/windows/window_helpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -28,13 +29,6 @@ const QString kLayoutCode = QStringLiteral("fbdus");
 constexpr int kUnsetWidth = 1200;
 const QString kAddTitle = QStringLiteral("用户档案---增加");
 const QString kModifyTitle = QStringLiteral("用户档案---修改");
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 } // namespace
 
 Fbdus::Fbdus(QWidget* parent) : ChildWindow(parent)
@@ -66,12 +60,12 @@ Fbdus::Fbdus(QWidget* parent) : ChildWindow(parent)
     MSH1 = new GridWidget(this);
     MSH1->setObjectName(QStringLiteral("MSH1"));
 
-    Command1 = button(this, QStringLiteral("保 存"), QStringLiteral("Command1"));
-    Command6 = button(this, QStringLiteral("新 增"), QStringLiteral("Command6"));
-    Command2 = button(this, QStringLiteral("删 除"), QStringLiteral("Command2"));
-    Command4 = button(this, QStringLiteral("密码重置"), QStringLiteral("Command4"));
-    Command3 = button(this, QStringLiteral("导 出"), QStringLiteral("Command3"));
-    Command5 = button(this, QStringLiteral("退 出"), QStringLiteral("Command5"));
+    Command1 = makeNamedButton(this, QStringLiteral("保 存"), QStringLiteral("Command1"));
+    Command6 = makeNamedButton(this, QStringLiteral("新 增"), QStringLiteral("Command6"));
+    Command2 = makeNamedButton(this, QStringLiteral("删 除"), QStringLiteral("Command2"));
+    Command4 = makeNamedButton(this, QStringLiteral("密码重置"), QStringLiteral("Command4"));
+    Command3 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command3"));
+    Command5 = makeNamedButton(this, QStringLiteral("退 出"), QStringLiteral("Command5"));
 
     Pic1 = new QFrame(this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
@@ -86,8 +80,8 @@ Fbdus::Fbdus(QWidget* parent) : ChildWindow(parent)
         panel->addWidget(new QLabel(labels[i], Pic1), i, 0);
         panel->addWidget(Text2[i], i, 1, 1, 2);
     }
-    Command7 = button(Pic1, QStringLiteral("确 定"), QStringLiteral("Command7"));
-    Command8 = button(Pic1, QStringLiteral("取 消"), QStringLiteral("Command8"));
+    Command7 = makeNamedButton(Pic1, QStringLiteral("确 定"), QStringLiteral("Command7"));
+    Command8 = makeNamedButton(Pic1, QStringLiteral("取 消"), QStringLiteral("Command8"));
     panel->addWidget(Command7, 2, 1);
     panel->addWidget(Command8, 2, 2);
 
@@ -163,16 +157,14 @@ bool Fbdus::eventFilter(QObject* watched, QEvent* event)
 
 void Fbdus::RefreshUserGrid()
 {
-    try {
-        Db db;
+    const bool loaded = withConnection(this, [&](Db& db) {
         auto rows = userGridRows(db);
         MSH1->setHeaders({QStringLiteral("序号"), QStringLiteral("用户编码"), QStringLiteral("用户名称"),
                           QStringLiteral("备注"), QStringLiteral("停用")});
         MSH1->setDataRows(std::move(rows));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    });
+    if (!loaded)
         return;
-    }
     LoadGridLayout(*MSH1, kLayoutCode);
 }
 
@@ -198,36 +190,17 @@ void Fbdus::gridClicked(int row)
     Label1->setText(kModifyTitle);
 }
 
-bool Fbdus::refused(const UserOutcome& outcome)
-{
-    if (outcome.kind == UserOutcome::Kind::Done)
-        return false;
-    Prompt::info(outcome.text, outcome.title, this);
-    if (outcome.focus == UserFocus::Code)
-        Text1[1]->setFocus();
-    else if (outcome.focus == UserFocus::Name)
-        Text1[2]->setFocus();
-    return true;
-}
-
 void Fbdus::save()
 {
     const UserEntry entry{Label2[0]->text(), Text1[1]->text(), Text1[2]->text(), Text1_3->toPlainText(),
                           Check1->isChecked()};
-    auto outcome = userEntryRefusal(entry).value_or(UserOutcome());
-    try {
-        if (outcome.kind == UserOutcome::Kind::Done) {
-            Db db;
-            outcome = saveUser(db, entry);
-        }
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    auto outcome = userEntryRefusal(entry).value_or(Outcome());
+    if (outcome.done() && !withConnection(this, [&](Db& db) { outcome = saveUser(db, entry); }))
         return;
-    }
-    if (refused(outcome))
+    if (showRefusal(this, outcome))
         return;
     const bool modify = !entry.key.isEmpty();
-    Prompt::info(modify ? QStringLiteral("修改成功！！") : QStringLiteral("保存成功！！"), QStringLiteral("提示！"), this);
+    finishSave(this, modify);
     WriteOperationLog((modify ? QStringLiteral("用户档案修改--") : QStringLiteral("用户档案增加--")) + entry.code,
                       machineText());
     toAddState();
@@ -248,18 +221,13 @@ void Fbdus::deleteUser()
         Text1[1]->setFocus();
         return;
     }
-    UserOutcome outcome;
-    try {
-        Db db;
-        outcome = ::deleteUser(db, key);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    UserDeleted deleted;
+    if (!withConnection(this, [&](Db& db) { deleted = ::deleteUser(db, key); }))
         return;
-    }
-    if (refused(outcome))
+    if (showRefusal(this, deleted.outcome))
         return;
-    Prompt::info(QStringLiteral("删除成功！！"), QStringLiteral("提示！！"), this);
-    WriteOperationLog(QStringLiteral("用户档案删除--") + outcome.storedCode, machineText());
+    Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), this);
+    WriteOperationLog(QStringLiteral("用户档案删除--") + deleted.storedCode, machineText());
     toAddState();
     RefreshUserGrid();
 }
@@ -279,17 +247,11 @@ void Fbdus::resetPassword()
     const QString name = Text1[2]->text();
     const QString password = Text2[0]->text();
     const QString again = Text2[1]->text();
-    auto outcome = passwordRefusal(key, code, name, password, again).value_or(UserOutcome());
-    try {
-        if (outcome.kind == UserOutcome::Kind::Done) {
-            Db db;
-            outcome = ::resetPassword(db, key, code, name, password, again);
-        }
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    auto outcome = passwordRefusal(key, code, name, password, again).value_or(Outcome());
+    if (outcome.done()
+        && !withConnection(this, [&](Db& db) { outcome = ::resetPassword(db, key, code, name, password, again); }))
         return;
-    }
-    if (refused(outcome))
+    if (showRefusal(this, outcome))
         return;
     WriteOperationLog(QStringLiteral("密码重置--") + key + QStringLiteral("--") + code + QStringLiteral("--") + name,
                       machineText());

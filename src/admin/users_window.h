@@ -10,7 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-struct UserOutcome;
 
 // 用户管理
 class Fbdus : public ChildWindow {
@@ -44,8 +43,6 @@ private:
     void RefreshUserGrid();
     void toAddState();
     void gridClicked(int row);
-    // Shows a refusal and puts the focus where it points; false when the action was done.
-    bool refused(const UserOutcome& outcome);
     void save();
     void deleteUser();
     void showPasswordPanel();

@@ -23,28 +23,28 @@ CustomerSaved saveCustomer(Db& db, const CustomerEntry& e, const QString& machin
 {
     CustomerSaved saved;
     if (e.name.isEmpty()) {
-        saved.outcome = MasterOutcome::refused(QStringLiteral("客商名称不能为空！"), QStringLiteral("Text1(1)"));
+        saved.outcome = Outcome::refused(QStringLiteral("客商名称不能为空！"), QStringLiteral("Text1(1)"));
         return saved;
     }
     if (e.code.isEmpty()) {
-        saved.outcome = MasterOutcome::refused(QStringLiteral("客商编码不能为空！"), QStringLiteral("Text1(2)"));
+        saved.outcome = Outcome::refused(QStringLiteral("客商编码不能为空！"), QStringLiteral("Text1(2)"));
         return saved;
     }
     const bool modify = !e.key.isEmpty();
     db.transaction([&] {
         const auto typeKey = lookupKey(db, QStringLiteral("kslx"), e.type);
         if (!typeKey) {
-            saved.outcome = MasterOutcome::refused(QStringLiteral("客商类型不存在，请先进行类型管理增加！"),
+            saved.outcome = Outcome::refused(QStringLiteral("客商类型不存在，请先进行类型管理增加！"),
                                                    QStringLiteral("Combo1(0)"));
             return;
         }
         saved.typeKey = QString::number(*typeKey);
         if (valueTaken(db, UniqueField::CustomerCode, e.code, e.key)) {
-            saved.outcome = MasterOutcome::refused(QStringLiteral("客商编码不能重复！"), QStringLiteral("Text1(2)"));
+            saved.outcome = Outcome::refused(QStringLiteral("客商编码不能重复！"), QStringLiteral("Text1(2)"));
             return;
         }
         if (valueTaken(db, UniqueField::CustomerName, e.name, e.key)) {
-            saved.outcome = MasterOutcome::refused(QStringLiteral("客商名称不能重复！"), QStringLiteral("Text1(1)"));
+            saved.outcome = Outcome::refused(QStringLiteral("客商名称不能重复！"), QStringLiteral("Text1(1)"));
             return;
         }
 
@@ -57,7 +57,7 @@ CustomerSaved saveCustomer(Db& db, const CustomerEntry& e, const QString& machin
                                                "kslx = ?, lx1 = ?, lx2 = ?, lx3 = ?, yesno = ? WHERE xulie = ?"),
                                 binds)
                 == 0) {
-                saved.outcome = MasterOutcome::vanished();
+                saved.outcome = Outcome::vanished();
                 return;
             }
         } else {
@@ -76,7 +76,7 @@ CustomerSaved saveCustomer(Db& db, const CustomerEntry& e, const QString& machin
     return saved;
 }
 
-MasterOutcome deleteCustomer(Db& db, const QString& key, const QString& name, const QString& machine)
+Outcome deleteCustomer(Db& db, const QString& key, const QString& name, const QString& machine)
 {
     return deleteMasterRow(db, MasterRecord::Customer, key,
                            QStringLiteral("客商档案删除--") + key + QStringLiteral("--") + name, machine);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/master_form.h"
+#include "masterdata/master_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +38,7 @@ std::vector<QStringList> customerGridRows(Db& db);
 std::vector<std::optional<QString>> customerCustomCaptions(Db& db);
 
 struct CustomerSaved {
-    MasterOutcome outcome;
+    Outcome outcome;
     QString typeKey; // Label2(0)
     std::array<std::optional<QString>, 3> remembered;
 };
@@ -48,4 +48,4 @@ CustomerSaved saveCustomer(Db& db, const CustomerEntry& entry, const QString& ma
 
 // 删 除 after the user answered Yes: the delete guard, the delete and its log row in one
 // transaction.
-MasterOutcome deleteCustomer(Db& db, const QString& key, const QString& name, const QString& machine);
+Outcome deleteCustomer(Db& db, const QString& key, const QString& name, const QString& machine);

@@ -43,7 +43,7 @@ double priceToWrite(const GoodsEntry& e)
     return parseNumber(e.price).value_or(0);
 }
 
-MasterOutcome codeTaken() { return MasterOutcome::refused(QStringLiteral("商品编码不能重复！"), QStringLiteral("Text1(2)")); }
+Outcome codeTaken() { return Outcome::refused(QStringLiteral("商品编码不能重复！"), QStringLiteral("Text1(2)")); }
 } // namespace
 
 GoodsRows goodsGridRows(Db& db) { return goodsRows(db, kGridSelect + QStringLiteral(" ORDER BY f.xulie"), {}, true); }
@@ -61,20 +61,20 @@ std::vector<std::optional<QString>> goodsCustomCaptions(Db& db)
                                {"商品类型一", "商品类型二", "商品类型三", "商品备注一", "商品备注二", "商品备注三"});
 }
 
-std::optional<MasterOutcome> goodsEntryRefusal(GoodsEntry& e)
+std::optional<Outcome> goodsEntryRefusal(GoodsEntry& e)
 {
     if (e.name.isEmpty())
-        return MasterOutcome::refused(QStringLiteral("商品名称不能为空！"), QStringLiteral("Text1(1)"));
+        return Outcome::refused(QStringLiteral("商品名称不能为空！"), QStringLiteral("Text1(1)"));
     if (e.code.isEmpty())
-        return MasterOutcome::refused(QStringLiteral("商品编码不能为空！"), QStringLiteral("Text1(2)"));
+        return Outcome::refused(QStringLiteral("商品编码不能为空！"), QStringLiteral("Text1(2)"));
     if (e.unit.isEmpty())
-        return MasterOutcome::refused(QStringLiteral("计量单位不能为空！"), QStringLiteral("Combo1(0)"));
+        return Outcome::refused(QStringLiteral("计量单位不能为空！"), QStringLiteral("Combo1(0)"));
     if (!numberOrDefault(e.price, "0"))
-        return MasterOutcome::refused(QStringLiteral("标准价格必须为数字！"), QStringLiteral("Text1(4)"));
+        return Outcome::refused(QStringLiteral("标准价格必须为数字！"), QStringLiteral("Text1(4)"));
     if (!numberOrDefault(e.upper, "100000"))
-        return MasterOutcome::refused(QStringLiteral("最高库存必须为数字！"), QStringLiteral("Text1(5)"));
+        return Outcome::refused(QStringLiteral("最高库存必须为数字！"), QStringLiteral("Text1(5)"));
     if (!numberOrDefault(e.lower, "0"))
-        return MasterOutcome::refused(QStringLiteral("最低库存必须为数字！"), QStringLiteral("Text1(6)"));
+        return Outcome::refused(QStringLiteral("最低库存必须为数字！"), QStringLiteral("Text1(6)"));
     return std::nullopt;
 }
 
@@ -90,14 +90,14 @@ GoodsSaved saveGoods(Db& db, GoodsEntry& e, const QString& machine)
         db.transaction([&] {
             const auto unitKey = lookupKey(db, QStringLiteral("jldw"), e.unit);
             if (!unitKey) {
-                saved.outcome = MasterOutcome::refused(QStringLiteral("计量单位不存在，请先进行类型管理增加！"),
+                saved.outcome = Outcome::refused(QStringLiteral("计量单位不存在，请先进行类型管理增加！"),
                                                        QStringLiteral("Combo1(0)"));
                 return;
             }
             saved.unitKey = QString::number(*unitKey);
             const auto typeKey = lookupKey(db, QStringLiteral("splx"), e.type);
             if (!typeKey) {
-                saved.outcome = MasterOutcome::refused(QStringLiteral("商品类型不存在，请先进行类型管理增加！"),
+                saved.outcome = Outcome::refused(QStringLiteral("商品类型不存在，请先进行类型管理增加！"),
                                                        QStringLiteral("Combo1(1)"));
                 return;
             }
@@ -118,7 +118,7 @@ GoodsSaved saveGoods(Db& db, GoodsEntry& e, const QString& machine)
                                                    "lx1 = ?, lx2 = ?, lx3 = ?, yesno = ? WHERE xulie = ?"),
                                     binds)
                     == 0) {
-                    saved.outcome = MasterOutcome::vanished();
+                    saved.outcome = Outcome::vanished();
                     return;
                 }
             } else {
@@ -147,7 +147,7 @@ GoodsSaved saveGoods(Db& db, GoodsEntry& e, const QString& machine)
     return saved;
 }
 
-MasterOutcome deleteGoods(Db& db, const QString& key, const QString& name, const QString& machine)
+Outcome deleteGoods(Db& db, const QString& key, const QString& name, const QString& machine)
 {
     return deleteMasterRow(db, MasterRecord::Goods, key, QStringLiteral("商品档案删除--") + key + QStringLiteral("--") + name,
                            machine);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/master_form.h"
+#include "masterdata/master_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,10 +57,10 @@ std::vector<std::optional<QString>> goodsCustomCaptions(Db& db);
 
 // The checks of 保 存 that need no database, in their order. An empty price, upper or lower
 // limit is set to "0", "100000" or "0" in the entry as the checks pass it.
-std::optional<MasterOutcome> goodsEntryRefusal(GoodsEntry& entry);
+std::optional<Outcome> goodsEntryRefusal(GoodsEntry& entry);
 
 struct GoodsSaved {
-    MasterOutcome outcome;
+    Outcome outcome;
     QString unitKey;  // Label3(0)
     QString typeKey;  // Label3(1)
     // The custom-type texts newly remembered, per field; the window adds them to the lists.
@@ -72,4 +72,4 @@ GoodsSaved saveGoods(Db& db, GoodsEntry& entry, const QString& machine);
 
 // 删 除 after the user answered Yes: the delete guard, the delete and its log row (naming the key
 // and the given name) in one transaction.
-MasterOutcome deleteGoods(Db& db, const QString& key, const QString& name, const QString& machine);
+Outcome deleteGoods(Db& db, const QString& key, const QString& name, const QString& machine);

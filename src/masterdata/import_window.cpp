@@ -6,7 +6,8 @@
 #include "common/machine.h"
 #include "common/prompt.h"
 #include "common/tips_frame.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
+#include "masterdata/master_records.h"
 #include "masterdata/workbook_import.h"
 
 #include <QApplication>
@@ -46,13 +47,7 @@ void showRows(GridWidget& grid, const ImportRows& rows)
         grid.setColWidth(c, kColumnWidth);
 }
 
-void showMessage(QWidget* window, const ImportMessage& message)
-{
-    if (message.failure)
-        Prompt::failure(message.text, window);
-    else
-        Prompt::info(message.text, QStringLiteral("提示！！"), window);
-}
+
 
 // A small picture of an opening-stock sheet for the tips.
 QString exampleSheet()
@@ -171,23 +166,23 @@ void Fbddr::readWorkbook()
     if (read.read)
         showRows(*MSH1, read.rows);
     QApplication::restoreOverrideCursor();
-    showMessage(this, read.message);
+    showOutcome(this, read.outcome);
 }
 
 void Fbddr::save()
 {
     ImportRows rows = gridRows(*MSH1);
-    ImportMessage message;
+    Outcome outcome;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Db db;
-        message = Option1->isChecked() ? saveGoodsImport(db, rows, machineText()).message
-                                       : saveOpeningStockImport(db, rows, machineText(), QDate::currentDate()).message;
+        outcome = Option1->isChecked() ? saveGoodsImport(db, rows, machineText()).outcome
+                                       : saveOpeningStockImport(db, rows, machineText(), QDate::currentDate()).outcome;
     } catch (const DbError& e) {
-        message = {e.description(), true};
+        outcome = Outcome::failure(e.description());
     }
     // Refused or not, the grid shows the rows as the save left them.
     showRows(*MSH1, rows);
     QApplication::restoreOverrideCursor();
-    showMessage(this, message);
+    showOutcome(this, outcome);
 }

@@ -1,6 +1,8 @@
 #include "masterdata/master_records.h"
 
 #include "common/db.h"
+#include "common/operation_log.h"
+#include "common/parameters.h"
 #include "common/text_clean.h"
 
 #include <QStringList>
@@ -150,4 +152,78 @@ std::optional<QString> RememberFreeText(Db& db, const QString& kind, const QStri
         return std::nullopt;
     db.exec(QStringLiteral("INSERT INTO bdcombo (bsbm, bsmc, bsbz) VALUES (?, ?, '')"), {kind, cleaned});
     return cleaned;
+}
+
+Outcome deleteMasterRow(Db& db, MasterRecord record, const QString& key, const QString& logAction,
+                              const QString& machine, const QString& lookupKind, const QString& lookupName)
+{
+    const char* table = "bdcombo";
+    switch (record) {
+    case MasterRecord::Goods: table = "bdfoods"; break;
+    case MasterRecord::Customer: table = "bdcust"; break;
+    case MasterRecord::Warehouse: table = "bdck"; break;
+    case MasterRecord::LookupRow: table = "bdcombo"; break;
+    }
+    Outcome outcome;
+    db.transaction([&] {
+        if (auto refusal = deleteRefusal(db, record, key, lookupKind, lookupName)) {
+            outcome = Outcome::refused(*refusal);
+            return;
+        }
+        if (db.execAffected(QStringLiteral("DELETE FROM %1 WHERE xulie = ?").arg(QLatin1String(table)), {key.toLongLong()})
+            == 0) {
+            outcome = Outcome::vanished();
+            return;
+        }
+        writeOperationLogRow(db, logAction, machine);
+    });
+    return outcome;
+}
+
+QString addTitle(const QString& area) { return area + QStringLiteral("---增加"); }
+QString modifyTitle(const QString& area) { return area + QStringLiteral("---修改"); }
+
+QString yesNoShown(const QString& cell)
+{
+    return cell == QLatin1String("False") ? QStringLiteral("否") : QStringLiteral("是");
+}
+
+void showYesNoColumn(std::vector<QStringList>& rows, int col)
+{
+    for (QStringList& r : rows)
+        if (col >= 0 && col < r.size())
+            r[col] = yesNoShown(r.at(col));
+}
+
+bool ticksBox(const QString& shown) { return shown != QStringLiteral("否"); }
+
+std::optional<QString> customFieldCaption(Db& db, const QString& key, const QString& defaultCaption)
+{
+    const QString caption = ReadParameter(db, key, defaultCaption);
+    if (caption == defaultCaption)
+        return std::nullopt;
+    return caption;
+}
+
+std::vector<std::optional<QString>> customFieldCaptions(Db& db, const QStringList& keys, const QStringList& defaults)
+{
+    std::vector<std::optional<QString>> out;
+    for (int i = 0; i < keys.size(); ++i)
+        out.push_back(customFieldCaption(db, keys.at(i), defaults.value(i)));
+    return out;
+}
+
+QStringList lookupNames(Db& db, const QString& kind)
+{
+    QStringList names;
+    for (const TextRow& r : db.rows(QStringLiteral("SELECT bsmc FROM bdcombo WHERE bsbm = ? ORDER BY xulie"), {kind}))
+        names << r.at(0);
+    return names;
+}
+
+bool breaksUniqueIndex(const DbError& error, const QString& tableDotColumn)
+{
+    const QString& d = error.description();
+    return d.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+        && d.contains(tableDotColumn, Qt::CaseInsensitive);
 }

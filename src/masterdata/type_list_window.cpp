@@ -6,7 +6,8 @@
 #include "common/login_state.h"
 #include "common/prompt.h"
 #include "common/tips_frame.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
+#include "masterdata/master_records.h"
 #include "masterdata/master_records.h"
 #include "masterdata/type_lists.h"
 
@@ -98,13 +99,8 @@ void Fbdlx::RefreshTypeGrid()
 {
     const QString caption = Combo1->currentText();
     std::vector<QStringList> rows;
-    try {
-        Db db;
-        rows = typeGridRows(db, typeKindOfCaption(caption));
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) { rows = typeGridRows(db, typeKindOfCaption(caption)); }))
         return;
-    }
     MSH1->setCols(1);
     MSH1->setColWidth(0, 3000);
     MSH1->setHeaders({caption, QStringLiteral("序号")});
@@ -131,12 +127,12 @@ void Fbdlx::save()
         showRefusal(this, *refusal);
         return;
     }
-    MasterOutcome outcome;
+    Outcome outcome;
     if (!withConnection(this, [&](Db& db) { outcome = saveTypeEntry(db, entry); }))
         return;
     if (showRefusal(this, outcome))
         return;
-    finishSave(this, !entry.key.isEmpty(), {}, nullptr);
+    finishSave(this, !entry.key.isEmpty());
     emptyBoxes();
     RefreshTypeGrid();
     Label1->setText(kAddMode);
@@ -149,31 +145,18 @@ void Fbdlx::deleteEntry()
         showRefusal(this, *refusal);
         return;
     }
-    MasterOutcome outcome;
-    try {
-        {
-            Db db;
-            if (auto refusal = typeReferenceRefusal(db, entry)) {
-                showRefusal(this, *refusal);
-                return;
-            }
-        }
-        if (!Prompt::yesNo(QStringLiteral("是否真的删除：") + entry.caption + QStringLiteral("--") + entry.name
-                               + QStringLiteral("  ？？"),
-                           QString(), this)) {
-            Text1->setFocus();
-            return;
-        }
-        Db db;
-        outcome = deleteTypeEntry(db, entry);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    std::optional<Outcome> refusal;
+    if (!withConnection(this, [&](Db& db) { refusal = typeReferenceRefusal(db, entry); }))
+        return;
+    if (refusal) {
+        showRefusal(this, *refusal);
         return;
     }
-    if (showRefusal(this, outcome))
+    if (!confirmAndDelete(this, entry.key, QString(),
+                          QStringLiteral("是否真的删除：") + entry.caption + QStringLiteral("--") + entry.name
+                              + QStringLiteral("  ？？"),
+                          Text1, [&](Db& db) { return deleteTypeEntry(db, entry); }))
         return;
-    Prompt::info(QStringLiteral("删除成功！！"), refusalTitle(), this);
-    Text1->setFocus();
     emptyBoxes();
     RefreshTypeGrid();
     Label1->setText(kAddMode);

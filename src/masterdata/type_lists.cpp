@@ -9,7 +9,7 @@ namespace {
 const QString kKindBox = QStringLiteral("Combo1");
 const QString kNameBox = QStringLiteral("Text1");
 
-MasterOutcome wrongKind() { return MasterOutcome::refused(QStringLiteral("请选择正确的类型！"), kKindBox); }
+Outcome wrongKind() { return Outcome::refused(QStringLiteral("请选择正确的类型！"), kKindBox); }
 
 // The stored name of the entry's row within its kind, or nullopt when there is none.
 std::optional<QString> storedName(Db& db, const QString& kind, const QString& key)
@@ -37,34 +37,34 @@ std::vector<QStringList> typeGridRows(Db& db, const QString& kind)
     return db.rows(QStringLiteral("SELECT bsmc, xulie FROM bdcombo WHERE bsbm = ? ORDER BY bsmc"), {kind});
 }
 
-std::optional<MasterOutcome> typeSaveInputRefusal(const TypeEntry& e)
+std::optional<Outcome> typeSaveInputRefusal(const TypeEntry& e)
 {
     if (typeKindOfCaption(e.caption).isEmpty())
         return wrongKind();
     if (e.name.isEmpty())
-        return MasterOutcome::refused(e.caption + QStringLiteral("内容不能为空！"), kNameBox);
+        return Outcome::refused(e.caption + QStringLiteral("内容不能为空！"), kNameBox);
     return std::nullopt;
 }
 
-std::optional<MasterOutcome> typeDeleteInputRefusal(const TypeEntry& e)
+std::optional<Outcome> typeDeleteInputRefusal(const TypeEntry& e)
 {
     if (e.key.isEmpty())
-        return MasterOutcome::refused(QStringLiteral("请选择需要删除的") + e.caption + QStringLiteral("！！"), kNameBox);
+        return Outcome::refused(QStringLiteral("请选择需要删除的") + e.caption + QStringLiteral("！！"), kNameBox);
     if (typeKindOfCaption(e.caption).isEmpty())
         return wrongKind();
     return std::nullopt;
 }
 
-MasterOutcome saveTypeEntry(Db& db, const TypeEntry& e)
+Outcome saveTypeEntry(Db& db, const TypeEntry& e)
 {
     if (auto refusal = typeSaveInputRefusal(e))
         return *refusal;
     const QString kind = typeKindOfCaption(e.caption);
 
-    MasterOutcome outcome;
+    Outcome outcome;
     db.transaction([&] {
         if (lookupNameTaken(db, kind, e.name, e.key)) {
-            outcome = MasterOutcome::refused(e.caption + QStringLiteral("名称不能重复！"), kNameBox);
+            outcome = Outcome::refused(e.caption + QStringLiteral("名称不能重复！"), kNameBox);
             return;
         }
         if (e.key.isEmpty()) {
@@ -72,7 +72,7 @@ MasterOutcome saveTypeEntry(Db& db, const TypeEntry& e)
         } else if (db.execAffected(QStringLiteral("UPDATE bdcombo SET bsmc = ? WHERE xulie = ? AND bsbm = ?"),
                                    {e.name, e.key.toLongLong(), kind})
                    == 0) {
-            outcome = MasterOutcome::vanished();
+            outcome = Outcome::vanished();
             return;
         }
         writeOperationLogRow(db,
@@ -83,23 +83,23 @@ MasterOutcome saveTypeEntry(Db& db, const TypeEntry& e)
     return outcome;
 }
 
-std::optional<MasterOutcome> typeReferenceRefusal(Db& db, const TypeEntry& e)
+std::optional<Outcome> typeReferenceRefusal(Db& db, const TypeEntry& e)
 {
     if (auto refusal = typeDeleteInputRefusal(e))
         return refusal;
     const QString kind = typeKindOfCaption(e.caption);
     const auto stored = storedName(db, kind, e.key);
     if (!stored)
-        return MasterOutcome::vanished();
+        return Outcome::vanished();
     // A unit is referred to by the name its row holds; the message names the name box's text.
     if (auto refusal = deleteRefusal(db, MasterRecord::LookupRow, e.key, kind, *stored))
-        return MasterOutcome::refused(e.caption + e.name + refusal->mid(e.caption.size() + stored->size()), QString());
+        return Outcome::refused(e.caption + e.name + refusal->mid(e.caption.size() + stored->size()), QString());
     return std::nullopt;
 }
 
-MasterOutcome deleteTypeEntry(Db& db, const TypeEntry& e)
+Outcome deleteTypeEntry(Db& db, const TypeEntry& e)
 {
-    MasterOutcome outcome;
+    Outcome outcome;
     db.transaction([&] {
         if (auto refusal = typeReferenceRefusal(db, e)) {
             outcome = *refusal;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/master_form.h"
+#include "masterdata/master_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,19 +32,19 @@ struct TypeEntry {
 std::vector<QStringList> typeGridRows(Db& db, const QString& kind);
 
 // The checks of 保 存 and of 删 除 that need no database, in their order.
-std::optional<MasterOutcome> typeSaveInputRefusal(const TypeEntry& entry);
-std::optional<MasterOutcome> typeDeleteInputRefusal(const TypeEntry& entry);
+std::optional<Outcome> typeSaveInputRefusal(const TypeEntry& entry);
+std::optional<Outcome> typeDeleteInputRefusal(const TypeEntry& entry);
 
 // 保 存: the input checks, the name's uniqueness within the kind (ignoring case), the insert
 // or the rename in place (the key stays) and the log row, all in one transaction. A loaded
 // key is only ever written within its own kind.
-MasterOutcome saveTypeEntry(Db& db, const TypeEntry& entry);
+Outcome saveTypeEntry(Db& db, const TypeEntry& entry);
 
 // The reference test of the entry's kind, run before the delete question: a refusal when a
 // record refers to the entry (for a unit, a goods row naming the unit's stored name), or
 // Vanished when the entry's row is gone.
-std::optional<MasterOutcome> typeReferenceRefusal(Db& db, const TypeEntry& entry);
+std::optional<Outcome> typeReferenceRefusal(Db& db, const TypeEntry& entry);
 
 // 删 除 after the user answered Yes: the checks again, the delete and the log row, in one
 // transaction.
-MasterOutcome deleteTypeEntry(Db& db, const TypeEntry& entry);
+Outcome deleteTypeEntry(Db& db, const TypeEntry& entry);

@@ -7,7 +7,8 @@
 #include "common/login_state.h"
 #include "common/prompt.h"
 #include "common/tips_frame.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
+#include "masterdata/master_records.h"
 #include "masterdata/warehouses.h"
 
 #include <QCheckBox>
@@ -100,13 +101,8 @@ void Fbdck::closingWork() { SaveGridLayout(*MSH1, kLayoutCode, kUnsetWidth); }
 void Fbdck::RefreshWarehouseGrid()
 {
     std::vector<QStringList> rows;
-    try {
-        Db db;
-        rows = warehouseGridRows(db);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) { rows = warehouseGridRows(db); }))
         return;
-    }
     // Cleared down to one wide column first, so widths changed by hand do not outlive a refill.
     MSH1->setCols(1);
     MSH1->setColWidth(0, 3000);
@@ -140,12 +136,12 @@ void Fbdck::save()
         showRefusal(this, *refusal);
         return;
     }
-    MasterOutcome outcome;
+    Outcome outcome;
     if (!withConnection(this, [&](Db& db) { outcome = saveWarehouse(db, entry); }))
         return;
     if (showRefusal(this, outcome))
         return;
-    finishSave(this, !entry.key.isEmpty(), {}, nullptr);
+    finishSave(this, !entry.key.isEmpty());
     toAddMode();
     RefreshWarehouseGrid();
 }

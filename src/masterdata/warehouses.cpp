@@ -17,22 +17,22 @@ std::vector<QStringList> warehouseGridRows(Db& db)
     return rows;
 }
 
-std::optional<MasterOutcome> warehouseEntryRefusal(const WarehouseEntry& e)
+std::optional<Outcome> warehouseEntryRefusal(const WarehouseEntry& e)
 {
     if (e.name.isEmpty())
-        return MasterOutcome::refused(QStringLiteral("仓库名称不能为空！"), kNameBox);
+        return Outcome::refused(QStringLiteral("仓库名称不能为空！"), kNameBox);
     return std::nullopt;
 }
 
-MasterOutcome saveWarehouse(Db& db, const WarehouseEntry& e)
+Outcome saveWarehouse(Db& db, const WarehouseEntry& e)
 {
     if (auto refusal = warehouseEntryRefusal(e))
         return *refusal;
 
-    MasterOutcome outcome;
+    Outcome outcome;
     db.transaction([&] {
         if (valueTaken(db, UniqueField::WarehouseName, e.name, e.key)) {
-            outcome = MasterOutcome::refused(QStringLiteral("仓库名称不能重复！"), kNameBox);
+            outcome = Outcome::refused(QStringLiteral("仓库名称不能重复！"), kNameBox);
             return;
         }
         const Binds values{e.name, e.disabled ? 1 : 0, e.notUsable ? 1 : 0, e.remark};
@@ -42,7 +42,7 @@ MasterOutcome saveWarehouse(Db& db, const WarehouseEntry& e)
                                                   "WHERE xulie = ?"),
                                    Binds(values) << e.key.toLongLong())
                    == 0) {
-            outcome = MasterOutcome::vanished();
+            outcome = Outcome::vanished();
             return;
         }
         writeOperationLogRow(db, (e.key.isEmpty() ? QStringLiteral("仓库档案增加--") : QStringLiteral("仓库档案修改--")) + e.name,
@@ -51,7 +51,7 @@ MasterOutcome saveWarehouse(Db& db, const WarehouseEntry& e)
     return outcome;
 }
 
-MasterOutcome deleteWarehouse(Db& db, const QString& key, const QString& name)
+Outcome deleteWarehouse(Db& db, const QString& key, const QString& name)
 {
     return deleteMasterRow(db, MasterRecord::Warehouse, key, QStringLiteral("仓库档案删除--") + name, machineText());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/master_form.h"
+#include "masterdata/master_records.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,12 +27,12 @@ std::vector<QStringList> warehouseGridRows(Db& db);
 // A refusal's focus names the name box, "Text1". A Done save or delete has written its log row.
 
 // The check of 保 存 that needs no database: the name box must not be empty (blanks count).
-std::optional<MasterOutcome> warehouseEntryRefusal(const WarehouseEntry& entry);
+std::optional<Outcome> warehouseEntryRefusal(const WarehouseEntry& entry);
 
 // 保 存: the name's presence and uniqueness (ignoring case), the insert or the update of the
 // key and the log row, all in one transaction.
-MasterOutcome saveWarehouse(Db& db, const WarehouseEntry& entry);
+Outcome saveWarehouse(Db& db, const WarehouseEntry& entry);
 
 // 删 除 after the user answered Yes: the reference guards, the delete of the key and the log row
 // (naming the name box's text) in one transaction.
-MasterOutcome deleteWarehouse(Db& db, const QString& key, const QString& name);
+Outcome deleteWarehouse(Db& db, const QString& key, const QString& name);

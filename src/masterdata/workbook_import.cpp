@@ -19,7 +19,8 @@ constexpr int gName = 1, gCode = 2, gPrice = 4, gUpper = 5, gLower = 6, gUnit = 
 // Opening-stock columns, then the working columns the save adds.
 constexpr int sCode = 0, sWarehouse = 1, sQuantity = 2, sPrice = 3, sGoodsKey = 4, sWarehouseKey = 5, sUnit = 6;
 
-ImportMessage notice(const QString& text) { return {text, false}; }
+Outcome notice(const QString& text) { return Outcome::refused(text); }
+Outcome finished(const QString& text) { return Outcome::success(text, refusalTitle()); }
 
 QString row(int j) { return QString::number(j); }
 
@@ -72,11 +73,7 @@ void fillDefaults(QStringList& r, const std::initializer_list<std::pair<int, con
             r[column] = QString::fromLatin1(fallback);
 }
 
-const ImportMessage& done()
-{
-    static const ImportMessage m = notice(QStringLiteral("导入完成！"));
-    return m;
-}
+Outcome done() { return finished(QStringLiteral("导入完成！")); }
 
 } // namespace
 
@@ -84,17 +81,17 @@ ImportRead readImportWorkbook(const QString& path, ImportKind kind, const Workbo
 {
     ImportRead result;
     if (path.isEmpty()) {
-        result.message = notice(QStringLiteral("请选择需要导入的文件！！"));
+        result.outcome = notice(QStringLiteral("请选择需要导入的文件！！"));
         return result;
     }
     const WorkbookRead book = readFirstWorksheet(path, limits);
     if (!book.ok()) {
-        result.message = {book.failure, true};
+        result.outcome = Outcome::failure(book.failure);
         return result;
     }
     const WorkbookSheet& sheet = book.sheet;
     if (sheet.text(0, 1).isEmpty()) {
-        result.message = notice(QStringLiteral("导入的文件格式不对或者为内容为空！！"));
+        result.outcome = notice(QStringLiteral("导入的文件格式不对或者为内容为空！！"));
         return result;
     }
     const bool goods = kind == ImportKind::Goods;
@@ -104,7 +101,7 @@ ImportRead readImportWorkbook(const QString& path, ImportKind kind, const Workbo
     ImportRows rows;
     for (int r = 0; !sheet.text(r, key1).isEmpty() && !sheet.text(r, key2).isEmpty(); ++r) {
         if (r > kMaxImportRows) {
-            result.message = notice(QStringLiteral("导入的文件超过%1行数据，请分成几个文件导入！！").arg(kMaxImportRows));
+            result.outcome = notice(QStringLiteral("导入的文件超过%1行数据，请分成几个文件导入！！").arg(kMaxImportRows));
             return result;
         }
         QStringList cells;
@@ -112,10 +109,10 @@ ImportRead readImportWorkbook(const QString& path, ImportKind kind, const Workbo
             const WorkbookCell& cell = sheet.cell(r, c);
             if (cell.isError()) {
                 const QString at = cellReference(r, c);
-                result.message = {cell.kind == WorkbookCell::Kind::Error
-                                      ? QStringLiteral("导入的文件中单元格%1是错误值%2，不能导入！！").arg(at, cell.text)
-                                      : QStringLiteral("导入的文件中单元格%1是没有计算结果的公式，不能导入！！").arg(at),
-                                  true};
+                result.outcome = Outcome::failure(
+                    cell.kind == WorkbookCell::Kind::Error
+                        ? QStringLiteral("导入的文件中单元格%1是错误值%2，不能导入！！").arg(at, cell.text)
+                        : QStringLiteral("导入的文件中单元格%1是没有计算结果的公式，不能导入！！").arg(at));
                 return result;
             }
             cells << cell.text;
@@ -124,7 +121,7 @@ ImportRead readImportWorkbook(const QString& path, ImportKind kind, const Workbo
     }
     result.read = true;
     result.rows = std::move(rows);
-    result.message = notice(QStringLiteral("导入完成！！"));
+    result.outcome = finished(QStringLiteral("导入完成！！"));
     return result;
 }
 
@@ -142,7 +139,7 @@ ImportSaved saveGoodsImport(Db& db, ImportRows& rows, const QString& machine)
 
     // A code may stand once in the file; codes differing only in letter case are the same code.
     if (const auto repeat = firstRepeat(rows, [](const QStringList& r) { return asciiFolded(r[gCode]); })) {
-        saved.message = notice(QStringLiteral("商品编码重复！！第%1行与第%2行！").arg(repeat->first).arg(repeat->second));
+        saved.outcome = notice(QStringLiteral("商品编码重复！！第%1行与第%2行！").arg(repeat->first).arg(repeat->second));
         return saved;
     }
     for (int j = 1; j <= n; ++j) {
@@ -159,7 +156,7 @@ ImportSaved saveGoodsImport(Db& db, ImportRows& rows, const QString& machine)
         else if (!emptyOrNumber(r[gLower]))
             refusal = QStringLiteral("第") + row(j) + QStringLiteral("行,最低库存不是数字！！");
         if (!refusal.isEmpty()) {
-            saved.message = notice(refusal);
+            saved.outcome = notice(refusal);
             return saved;
         }
         fillDefaults(r, {{gPrice, "0"}, {gUpper, "100000"}, {gLower, "0"}});
@@ -179,7 +176,7 @@ ImportSaved saveGoodsImport(Db& db, ImportRows& rows, const QString& machine)
                 refusal = QStringLiteral("商品类型,第") + row(j) + QStringLiteral("行商品编码为") + code
                     + QStringLiteral("的商品类型不存在，请先进行商品类型增加！");
             if (!refusal.isEmpty()) {
-                saved.message = notice(refusal);
+                saved.outcome = notice(refusal);
                 return;
             }
         }
@@ -195,7 +192,7 @@ ImportSaved saveGoodsImport(Db& db, ImportRows& rows, const QString& machine)
                                          + rows[size_t(j)][gCode],
                                  machine);
         saved.written = true;
-        saved.message = done();
+        saved.outcome = done();
     });
     return saved;
 }
@@ -211,7 +208,7 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
     const QChar separator(0x1F); // cannot stand in a cell read from a workbook cell by accident
     if (const auto repeat = firstRepeat(
             rows, [&](const QStringList& r) { return asciiFolded(r[sCode] + separator + r[sWarehouse]); })) {
-        saved.message = notice(QStringLiteral("商品编码+仓库名称！！第%1行与第%2行重复！").arg(repeat->first).arg(repeat->second));
+        saved.outcome = notice(QStringLiteral("商品编码+仓库名称！！第%1行与第%2行重复！").arg(repeat->first).arg(repeat->second));
         return saved;
     }
     for (int j = 1; j <= n; ++j) {
@@ -226,7 +223,7 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
         else if (!emptyOrNumber(r[sPrice]))
             refusal = QStringLiteral("第") + row(j) + QStringLiteral("行,单价不是数字！！");
         if (!refusal.isEmpty()) {
-            saved.message = notice(refusal);
+            saved.outcome = notice(refusal);
             return saved;
         }
         fillDefaults(r, {{sQuantity, "0"}, {sPrice, "0"}});
@@ -239,7 +236,7 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
             const auto goods = db.firstRow(QStringLiteral("SELECT xulie, jldw FROM bdfoods WHERE spbm = ? ORDER BY xulie LIMIT 1"),
                                            {r[sCode]});
             if (!goods) {
-                saved.message = notice(QStringLiteral("商品编码,第") + row(j) + QStringLiteral("行") + r[sCode] + QStringLiteral("不存在！"));
+                saved.outcome = notice(QStringLiteral("商品编码,第") + row(j) + QStringLiteral("行") + r[sCode] + QStringLiteral("不存在！"));
                 return;
             }
             r[sGoodsKey] = goods->at(0);
@@ -247,19 +244,19 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
             const auto warehouse = db.scalar(QStringLiteral("SELECT xulie FROM bdck WHERE ckmc = ? ORDER BY xulie LIMIT 1"),
                                              {r[sWarehouse]});
             if (!warehouse) {
-                saved.message = notice(QStringLiteral(",第") + row(j) + QStringLiteral("行 仓库名称不存在，请先进行仓库名称增加！"));
+                saved.outcome = notice(QStringLiteral(",第") + row(j) + QStringLiteral("行 仓库名称不存在，请先进行仓库名称增加！"));
                 return;
             }
             r[sWarehouseKey] = *warehouse;
         }
         const auto receiptType = db.scalar(QStringLiteral("SELECT xulie FROM bdcombo WHERE bsbm = 'rklx' ORDER BY xulie LIMIT 1"));
         if (!receiptType) {
-            saved.message = notice(QStringLiteral(" 入库类型档案不能为空，请先进行入库类型增加！"));
+            saved.outcome = notice(QStringLiteral(" 入库类型档案不能为空，请先进行入库类型增加！"));
             return;
         }
         const auto customer = db.scalar(QStringLiteral("SELECT xulie FROM bdcust ORDER BY xulie LIMIT 1"));
         if (!customer) {
-            saved.message = notice(QStringLiteral(" 客商档案不能为空，请先进行客商档案增加！"));
+            saved.outcome = notice(QStringLiteral(" 客商档案不能为空，请先进行客商档案增加！"));
             return;
         }
 
@@ -297,7 +294,7 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
                                  machine);
         }
         saved.written = true;
-        saved.message = done();
+        saved.outcome = done();
     });
     return saved;
 }

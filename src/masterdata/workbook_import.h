@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outcome.h"
 #include "common/workbook_reader.h"
 
 #include <QDate>
@@ -28,17 +29,13 @@ constexpr int kMaxImportRows = 32765;
 // copied nothing.
 using ImportRows = std::vector<QStringList>;
 
-// A message of the import. A failure shows its description with the information icon and the
-// application's title; every other message is titled "提示！！".
-struct ImportMessage {
-    QString text;
-    bool failure = false;
-};
+// The message of an import is its outcome: done ("导入完成！") or refused, titled "提示！！", or
+// failed, its description shown with the information icon and the application's title.
 
 struct ImportRead {
     bool read = false; // the grid takes rows; otherwise it keeps what it showed
     ImportRows rows;
-    ImportMessage message;
+    Outcome outcome;
 };
 
 // 导 入: reads the first worksheet of the file into rows, the columns of the kind, from row 1 down
@@ -49,7 +46,7 @@ ImportRead readImportWorkbook(const QString& path, ImportKind kind, const Workbo
 
 struct ImportSaved {
     bool written = false;
-    ImportMessage message;
+    Outcome outcome;
 };
 
 // 保 存 of a goods grid: the duplicate codes (letter case ignored), the row tests, the tests

@@ -6,47 +6,42 @@
 
 namespace {
 
-const QString kRefusalTitle = QStringLiteral("提示！！");
-
 // Runs the statements of one action on a voucher that must still exist, with its log row, in
 // one transaction; nothing is written when the voucher is gone or the statements fail.
 template <class Statements>
-VoucherActionResult actOnVoucher(VoucherKind kind, const QString& key, const QString& logText, Statements statements)
+Outcome actOnVoucher(VoucherKind kind, const QString& key, const QString& logText, Statements statements)
 {
     const VoucherKindInfo& k = voucherKindInfo(kind);
     const QString machine = machineText();
-    VoucherActionResult result;
+    Outcome result;
     bool numeric = false;
     const qint64 headerKey = key.toLongLong(&numeric);
     Db db;
     db.transaction([&] {
         if (!numeric || !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE xulie = ?").arg(k.headerTable), {headerKey})) {
-            result.message = k.deletedMessage;
-            result.title = kRefusalTitle;
+            result = Outcome::refused(k.deletedMessage);
             return;
         }
         if (!statements(db, k, headerKey, result))
             return;
         writeOperationLogRow(db, logText, machine);
-        result.done = true;
     });
     return result;
 }
 
 } // namespace
 
-VoucherActionResult deleteVoucher(VoucherKind kind, const QString& key, const QString& number)
+Outcome deleteVoucher(VoucherKind kind, const QString& key, const QString& number)
 {
     const VoucherKindInfo& k = voucherKindInfo(kind);
     const QString logText = k.documentName + QStringLiteral("删除--") + key + QStringLiteral("--") + number;
-    return actOnVoucher(kind, key, logText, [kind](Db& db, const VoucherKindInfo& k, qint64 headerKey, VoucherActionResult& r) {
+    return actOnVoucher(kind, key, logText, [kind](Db& db, const VoucherKindInfo& k, qint64 headerKey, Outcome& r) {
         // Lines matched by the loan and return write-off keep their voucher until the matching is undone.
         if (kind != VoucherKind::Transfer &&
             db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND hxshu <> 0 LIMIT 1")
                           .arg(k.lineTable, k.lineHeaderColumn),
                       {headerKey})) {
-            r.message = QStringLiteral("该单据已经核销，请先反核销！！");
-            r.title = kRefusalTitle;
+            r = Outcome::refused(QStringLiteral("该单据已经核销，请先反核销！！"));
             return false;
         }
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineHeaderColumn), {headerKey});
@@ -55,13 +50,13 @@ VoucherActionResult deleteVoucher(VoucherKind kind, const QString& key, const QS
     });
 }
 
-VoucherActionResult setVoucherVoid(VoucherKind kind, const QString& key, const QString& number, bool voidIt)
+Outcome setVoucherVoid(VoucherKind kind, const QString& key, const QString& number, bool voidIt)
 {
     const VoucherKindInfo& k = voucherKindInfo(kind);
     const QString action = voidIt ? QStringLiteral("作废") : QStringLiteral("取消作废");
     const QString status = voidIt ? QStringLiteral("作废") : QStringLiteral("正常");
     const QString logText = k.documentName + action + QStringLiteral("--") + key + QStringLiteral("--") + number;
-    return actOnVoucher(kind, key, logText, [&status](Db& db, const VoucherKindInfo& k, qint64 headerKey, VoucherActionResult&) {
+    return actOnVoucher(kind, key, logText, [&status](Db& db, const VoucherKindInfo& k, qint64 headerKey, Outcome&) {
         db.exec(QStringLiteral("UPDATE %1 SET djzt = ? WHERE %2 = ?").arg(k.lineTable, k.lineHeaderColumn),
                 {status, headerKey});
         db.exec(QStringLiteral("UPDATE %1 SET djzt = ? WHERE xulie = ?").arg(k.headerTable), {status, headerKey});

@@ -10,7 +10,7 @@
 #include "common/prompt.h"
 #include "common/text_clean.h"
 #include "common/tips_frame.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
 #include "vouchers/voucher_actions.h"
 #include "vouchers/voucher_line_editor.h"
 #include "vouchers/voucher_reader.h"
@@ -279,13 +279,8 @@ void VoucherEntryWindow::load()
     lines->InitLineGrid();
 
     VoucherWindowSetup setup;
-    try {
-        Db db;
-        setup = readVoucherWindowSetup(db, kind_);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!withConnection(this, [&](Db& db) { setup = readVoucherWindowSetup(db, kind_); }))
         return;
-    }
     NumberUnique = setup.numberUnique;
     NumberRequired = setup.numberRequired;
     QWidget* customFields[4] = {Combo1[1], Combo1[2], Text1[1], Text1[2]};
@@ -414,21 +409,17 @@ void VoucherEntryWindow::save()
     input.numberUnique = NumberUnique == QStringLiteral("1");
 
     VoucherSaveResult result;
-    try {
-        result = saveVoucher(input);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    if (!runGuarded(this, [&] { result = saveVoucher(input); }))
         return;
-    }
     Text1[0]->setText(result.number);
     Label4[0]->setText(result.typeKey);
     Label4[1]->setText(result.counterpartKey);
     Label4[2]->setText(result.warehouseKey);
     if (numericValue(loginState().PriceRequired) != 1)
         lines->zeroPrices(result.lineCount);
-    if (!result.saved) {
-        Prompt::info(result.message, result.title, this);
-        applyRefusalFocus(result);
+    if (!result.outcome.done()) {
+        Prompt::info(result.outcome.text, result.outcome.title, this);
+        applyRefusalFocus(result.outcome);
         return;
     }
 
@@ -440,44 +431,27 @@ void VoucherEntryWindow::save()
         box->addItems(*texts);
         box->setEditText(typed);
     }
-    Prompt::info(result.message, result.title, this);
+    Prompt::info(result.outcome.text, result.outcome.title, this);
     Label1->setText(voucherKindInfo(kind_).titleSaved);
     if (kind_ == VoucherKind::Issue)
         lines->hidePickList();
 }
 
-void VoucherEntryWindow::applyRefusalFocus(const VoucherSaveResult& result)
+void VoucherEntryWindow::applyRefusalFocus(const Outcome& refusal)
 {
-    switch (result.focus) {
-    case VoucherFocus::None:
-        break;
-    case VoucherFocus::Number:
-        Text1[0]->setFocus();
-        break;
-    case VoucherFocus::Date:
-        Text1[4]->setFocus();
-        break;
-    case VoucherFocus::Type:
-        Combo1[0]->setFocus();
-        break;
-    case VoucherFocus::Counterpart:
-        Combo1[3]->setFocus();
-        break;
-    case VoucherFocus::Warehouse:
-        Combo1[4]->setFocus();
-        break;
-    case VoucherFocus::CellEditor:
-        // A voucher without lines sends the user to the grid, on the first line's code.
-        if (result.row == 1 && result.col == VoucherLineEditor::Code)
-            MSH1->setFocus();
-        lines->setCurrentCell(result.row, result.col);
-        lines->ShowCellEditor();
-        break;
-    case VoucherFocus::UnitEditor:
-        lines->setCurrentCell(result.row, result.col);
-        lines->ShowUnitEditor();
-        break;
+    if (!refusal.focusesCell()) {
+        if (QWidget* box = refusal.focus.isEmpty() ? nullptr : findChild<QWidget*>(refusal.focus))
+            box->setFocus();
+        return;
     }
+    // A voucher without lines sends the user to the grid, on the first line's code.
+    if (refusal.row == 1 && refusal.col == VoucherLineEditor::Code)
+        MSH1->setFocus();
+    lines->setCurrentCell(refusal.row, refusal.col);
+    if (refusal.col == VoucherLineEditor::Unit)
+        lines->ShowUnitEditor();
+    else
+        lines->ShowCellEditor();
 }
 
 void VoucherEntryWindow::deleteShown()
@@ -492,17 +466,9 @@ void VoucherEntryWindow::deleteShown()
     if (!Prompt::yesNo(QStringLiteral("是否真的删除%1：%2--%3 ？？建议使用作废功能！！").arg(info.documentName, key, number),
                        QStringLiteral("提示！！"), this))
         return;
-    VoucherActionResult result;
-    try {
-        result = deleteVoucher(kind_, key, number);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    Outcome result;
+    if (!runGuarded(this, [&] { result = deleteVoucher(kind_, key, number); }) || showRefusal(this, result))
         return;
-    }
-    if (!result.done) {
-        Prompt::info(result.message, result.title, this);
-        return;
-    }
     startNewVoucher();
     Label1->setText(info.titleNew);
 }
@@ -518,17 +484,10 @@ void VoucherEntryWindow::voidShown()
         return;
     }
     const bool voidIt = StripBlanks(caption) == QStringLiteral("作废");
-    VoucherActionResult result;
-    try {
-        result = setVoucherVoid(kind_, key, Text1[0]->text(), voidIt);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    Outcome result;
+    if (!runGuarded(this, [&] { result = setVoucherVoid(kind_, key, Text1[0]->text(), voidIt); })
+        || showRefusal(this, result))
         return;
-    }
-    if (!result.done) {
-        Prompt::info(result.message, result.title, this);
-        return;
-    }
     Command4->setText(voidIt ? kRestoreCaption : kVoidCaption);
     Label1->setText(voucherKindInfo(kind_).titleSaved);
 }

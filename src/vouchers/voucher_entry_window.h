@@ -18,6 +18,7 @@ class QPushButton;
 class VoucherLineEditor;
 struct StoredVoucher;
 struct VoucherSaveResult;
+struct Outcome;
 
 // The entry window of one voucher kind: a header (number, warehouse, counterpart, date, type,
 // remark, two custom types and two custom remarks), the line grid with its editors, and the
@@ -84,7 +85,7 @@ private:
     void startNewVoucher();
     void newVoucher();
     void save();
-    void applyRefusalFocus(const VoucherSaveResult& result);
+    void applyRefusalFocus(const Outcome& refusal);
     void deleteShown();
     void voidShown();
     QList<QWidget*> headerBoxes() const;

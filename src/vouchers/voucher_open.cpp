@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/prompt.h"
 #include "common/shell.h"
+#include "common/windows/window_helpers.h"
 #include "vouchers/stored_line_values.h"
 #include "vouchers/voucher_entry_window.h"
 #include "vouchers/voucher_reader.h"
@@ -21,14 +22,12 @@ bool openVoucherIn(VoucherEntryWindow& window, const QString& key)
 {
     std::optional<StoredVoucher> voucher;
     std::map<QString, StoredLineValues> stored;
-    try {
-        voucher = readVoucher(window.kind(), key);
-        if (voucher)
-            stored = readStoredLineValues(window.kind(), key);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), &window);
+    if (!runGuarded(&window, [&] {
+            voucher = readVoucher(window.kind(), key);
+            if (voucher)
+                stored = readStoredLineValues(window.kind(), key);
+        }))
         return false;
-    }
     if (!voucher) {
         Prompt::info(voucherKindInfo(window.kind()).deletedMessage, QStringLiteral("提示！！"), &window);
         return false;

@@ -15,8 +15,13 @@
 
 namespace {
 
-const QString kRefusalTitle = QStringLiteral("提示！！");
-const QString kSuccessTitle = QStringLiteral("提示！");
+// The controls a refusal sends the user to.
+const QString kNumberBox = QStringLiteral("Text1(0)");
+const QString kDateBox = QStringLiteral("Text1(4)");
+const QString kTypeBox = QStringLiteral("Combo1(0)");
+const QString kCounterpartBox = QStringLiteral("Combo1(3)");
+const QString kWarehouseBox = QStringLiteral("Combo1(4)");
+const QString kLineGrid = QStringLiteral("MSH1");
 
 // Columns of the line grid.
 constexpr int kCodeColumn = 1;
@@ -104,13 +109,14 @@ public:
     }
 
 private:
-    bool refuse(const QString& message, VoucherFocus focus, int row = 0, int col = 0)
+    bool refuse(const QString& message, const QString& focus = QString())
     {
-        r_.message = message;
-        r_.title = kRefusalTitle;
-        r_.focus = focus;
-        r_.row = row;
-        r_.col = col;
+        r_.outcome = Outcome::refused(message, focus);
+        return false;
+    }
+    bool refuseCell(const QString& message, int row, int col)
+    {
+        r_.outcome = Outcome::cellRefused(message, kLineGrid, row, col);
         return false;
     }
 
@@ -122,20 +128,20 @@ private:
         const QString message = in_.kind == VoucherKind::Issue ? QStringLiteral("出库日期格式不对！！")
                                 : in_.kind == VoucherKind::Receipt ? QStringLiteral("日期格式不对！！")
                                                                    : QStringLiteral("调拨日期格式不对！！");
-        return refuse(message, VoucherFocus::Date);
+        return refuse(message, kDateBox);
     }
 
     bool numberPresent()
     {
         if (r_.number.isEmpty() && (in_.numberRequired || in_.numberUnique))
-            return refuse(QStringLiteral("请输入单据号码！！"), VoucherFocus::Number);
+            return refuse(QStringLiteral("请输入单据号码！！"), kNumberBox);
         return true;
     }
 
     bool typeChosen()
     {
         if (in_.typeName.isEmpty())
-            return refuse(QStringLiteral("请选择") + kind_.typeLabel + QStringLiteral("！！"), VoucherFocus::Type);
+            return refuse(QStringLiteral("请选择") + kind_.typeLabel + QStringLiteral("！！"), kTypeBox);
         return true;
     }
 
@@ -145,9 +151,9 @@ private:
         if (!numberPresent() || !typeChosen())
             return false;
         if (in_.counterpart.isEmpty())
-            return refuse(QStringLiteral("请选择客商名称！！"), VoucherFocus::Counterpart);
+            return refuse(QStringLiteral("请选择客商名称！！"), kCounterpartBox);
         if (in_.warehouse.isEmpty())
-            return refuse(QStringLiteral("请选择仓库名称！！"), VoucherFocus::Warehouse);
+            return refuse(QStringLiteral("请选择仓库名称！！"), kWarehouseBox);
         return linesAreComplete();
     }
 
@@ -157,11 +163,11 @@ private:
         if (!numberPresent() || !typeChosen() || !dateIsValid())
             return false;
         if (in_.counterpart.isEmpty())
-            return refuse(QStringLiteral("请选择仓库名称！！"), VoucherFocus::Counterpart);
+            return refuse(QStringLiteral("请选择仓库名称！！"), kCounterpartBox);
         if (in_.warehouse.isEmpty())
-            return refuse(QStringLiteral("请选择仓库名称！！"), VoucherFocus::Warehouse);
+            return refuse(QStringLiteral("请选择仓库名称！！"), kWarehouseBox);
         if (sameNameInDatabase(in_.counterpart, in_.warehouse))
-            return refuse(QStringLiteral("调入仓库不能等于调出仓库！！"), VoucherFocus::Warehouse);
+            return refuse(QStringLiteral("调入仓库不能等于调出仓库！！"), kWarehouseBox);
         return linesAreComplete();
     }
 
@@ -182,28 +188,28 @@ private:
             lines_.push_back(line);
         }
         if (lines_.empty())
-            return refuse(QStringLiteral("单据内容不能为空！！"), VoucherFocus::CellEditor, 1, kCodeColumn);
+            return refuseCell(QStringLiteral("单据内容不能为空！！"), 1, kCodeColumn);
 
         for (Line& line : lines_) {
             const QStringList& cells = in_.gridRows[size_t(line.row - 1)];
             const QString lineText = QStringLiteral("单据内容：第") + QString::number(line.row);
             const QString quantityText = cells.value(kQuantityColumn);
             if (quantityText.isEmpty())
-                return refuse(lineText + QStringLiteral("行，数量不能为空！！"), VoucherFocus::CellEditor, line.row,
+                return refuseCell(lineText + QStringLiteral("行，数量不能为空！！"), line.row,
                               kQuantityColumn);
             const auto quantity = lineValue(quantityText);
             if (!quantity)
-                return refuse(lineText + QStringLiteral("行，数量不是有效数字！！"), VoucherFocus::CellEditor,
+                return refuseCell(lineText + QStringLiteral("行，数量不是有效数字！！"),
                               line.row, kQuantityColumn);
             line.quantity = *quantity;
             if (priceRequired_) {
                 const QString priceText = cells.value(kPriceColumn);
                 if (priceText.isEmpty())
-                    return refuse(lineText + QStringLiteral("行，单价不能为空！！"), VoucherFocus::CellEditor, line.row,
+                    return refuseCell(lineText + QStringLiteral("行，单价不能为空！！"), line.row,
                                   kPriceColumn);
                 const auto price = lineValue(priceText);
                 if (!price)
-                    return refuse(lineText + QStringLiteral("行，单价不是有效数字！！"), VoucherFocus::CellEditor,
+                    return refuseCell(lineText + QStringLiteral("行，单价不是有效数字！！"),
                                   line.row, kPriceColumn);
                 line.price = *price;
             }
@@ -223,11 +229,11 @@ private:
         const bool exists =
             numeric && db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE xulie = ?").arg(kind_.headerTable), {key_});
         if (!exists)
-            return refuse(kind_.deletedMessage, VoucherFocus::None);
+            return refuse(kind_.deletedMessage);
         if (!transfer_ && db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND hxshu <> 0 LIMIT 1")
                                         .arg(kind_.lineTable, kind_.lineHeaderColumn),
                                     {key_}))
-            return refuse(QStringLiteral("该单据已经核销，请先反核销！！"), VoucherFocus::None);
+            return refuse(QStringLiteral("该单据已经核销，请先反核销！！"));
         return true;
     }
 
@@ -254,7 +260,7 @@ private:
     {
         const auto type = lookupKey(db, kind_.typeColumn, in_.typeName);
         if (!type)
-            return refuse(kind_.typeLabel + QStringLiteral("不存在，请先进行类型管理增加！"), VoucherFocus::Type);
+            return refuse(kind_.typeLabel + QStringLiteral("不存在，请先进行类型管理增加！"), kTypeBox);
         typeKey_ = *type;
         r_.typeKey = QString::number(typeKey_);
 
@@ -263,7 +269,7 @@ private:
         if (!counterpart)
             return refuse(transfer_ ? QStringLiteral("调入仓库名称不存在，请先进行仓库名称增加！")
                                     : QStringLiteral("客商名称不存在，请先进行客商名称增加！"),
-                          VoucherFocus::Counterpart);
+                          kCounterpartBox);
         counterpartKey_ = *counterpart;
         r_.counterpartKey = QString::number(counterpartKey_);
 
@@ -271,7 +277,7 @@ private:
         if (!warehouse)
             return refuse(transfer_ ? QStringLiteral("调出仓库名称不存在，请先进行仓库名称增加！")
                                     : QStringLiteral("仓库名称不存在，请先进行仓库名称增加！"),
-                          VoucherFocus::Warehouse);
+                          kWarehouseBox);
         warehouseKey_ = *warehouse;
         r_.warehouseKey = QString::number(warehouseKey_);
         return true;
@@ -283,9 +289,9 @@ private:
         for (Line& line : lines_) {
             const auto key = keyByName(db, QStringLiteral("bdfoods"), QStringLiteral("spbm"), line.code);
             if (!key)
-                return refuse(QStringLiteral("单据内容：第") + QString::number(line.row) +
-                                  QStringLiteral("行，商品编码不存在！！"),
-                              VoucherFocus::CellEditor, line.row, kCodeColumn);
+                return refuseCell(QStringLiteral("单据内容：第") + QString::number(line.row) +
+                                      QStringLiteral("行，商品编码不存在！！"),
+                                  line.row, kCodeColumn);
             line.goodsKey = *key;
         }
         return true;
@@ -298,7 +304,7 @@ private:
         for (Line& line : lines_) {
             const auto key = lookupKey(db, QStringLiteral("jldw"), line.unit);
             if (!key)
-                return refuse(QStringLiteral("计量单位不存在，请先重新选择！"), VoucherFocus::UnitEditor, line.row,
+                return refuseCell(QStringLiteral("计量单位不存在，请先重新选择！"), line.row,
                               kUnitColumn);
             // Under unit conversion the line keeps the unit's key.
             line.unit = QString::number(*key);
@@ -317,7 +323,7 @@ private:
             binds << key_;
         }
         if (db.scalar(sql + QStringLiteral(" LIMIT 1"), binds))
-            return refuse(QStringLiteral("单据号码不能重复！"), VoucherFocus::Number);
+            return refuse(QStringLiteral("单据号码不能重复！"), kNumberBox);
         return true;
     }
 
@@ -336,8 +342,7 @@ private:
             const double tolerance = 1e-9 * std::max({1.0, std::fabs(stock), std::fabs(line.quantity)});
             if (after < -tolerance)
                 return refuse(line.code + QStringLiteral("--") + line.name + QStringLiteral("--") +
-                                  QStringLiteral("库存不能为负数！"),
-                              VoucherFocus::None);
+                                  QStringLiteral("库存不能为负数！"));
         }
         return true;
     }
@@ -383,10 +388,8 @@ private:
         if (const auto text = RememberFreeText(db, kind_.customType2Column, in_.customType2))
             r_.rememberedType2 << *text;
 
-        r_.saved = true;
         r_.key = key;
-        r_.message = r_.wasNew ? QStringLiteral("保存成功！！") : QStringLiteral("修改成功！！");
-        r_.title = kSuccessTitle;
+        r_.outcome = Outcome::success(r_.wasNew ? QStringLiteral("保存成功！！") : QStringLiteral("修改成功！！"));
     }
 
     const VoucherSaveInput& in_;

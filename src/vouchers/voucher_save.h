@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/outcome.h"
 #include "vouchers/voucher_kind.h"
 
 #include <QDate>
@@ -30,25 +31,12 @@ struct VoucherSaveInput {
     QDate today = QDate::currentDate(); // the clock, for automatic numbering
 };
 
-// Where a refused save puts the user.
-enum class VoucherFocus {
-    None,         // the focus stays where it was (the stock refusal)
-    Number,       // Text1(0)
-    Date,         // Text1(4)
-    Type,         // Combo1(0)
-    Counterpart,  // Combo1(3)
-    Warehouse,    // Combo1(4)
-    CellEditor,   // grid cell (row, col), then ShowCellEditor
-    UnitEditor,   // grid cell (row, col), then ShowUnitEditor
-};
-
 struct VoucherSaveResult {
-    bool saved = false;
-    QString message;        // the refusal or "保存成功！！" / "修改成功！！"
-    QString title;          // "提示！！" for refusals, "提示！" for success
-    VoucherFocus focus = VoucherFocus::None;
-    int row = 0;            // grid row of a cell focus (1-based line = grid row)
-    int col = 0;
+    // Done with "保存成功！！" / "修改成功！！" titled "提示！", or refused titled "提示！！". A refusal's
+    // focus is a box (Text1(0) number, Text1(4) date, Combo1(0) type, Combo1(3) counterpart,
+    // Combo1(4) warehouse), none (the stock refusal), or a cell of the line grid "MSH1" (row =
+    // 1-based line) whose editor opens: the unit editor in the unit column, else the cell editor.
+    Outcome outcome;
     QString number;         // Text1(0) after the save: a generated number stays even on refusal
     QString key;            // Label3 after the save (the new key of a new voucher)
     bool wasNew = false;

@@ -2,7 +2,7 @@
 
 #include "common/db.h"
 #include "common/parameters.h"
-#include "masterdata/master_form.h"
+#include "masterdata/master_records.h"
 
 namespace {
 QStringList firstColumn(Db& db, const QString& sql)

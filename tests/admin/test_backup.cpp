@@ -107,7 +107,7 @@ private slots:
         const QString typed = dir.filePath("old-db1.bak");
         writeFile(typed, "old");
         writeFile(dir.filePath("db1.mdb"), "stale backup");
-        const FileActionResult r = backupDatabase(databaseFilePath(), typed);
+        const Outcome r = backupDatabase(databaseFilePath(), typed);
         QVERIFY2(r.done(), qPrintable(r.text));
         QCOMPARE(filesIn(dir.path()), QStringList({"db1.mdb"}));
         QCOMPARE(integrity(dir.filePath("db1.mdb")), QStringLiteral("ok"));
@@ -276,7 +276,7 @@ private slots:
     void compactionSafetyCopy()
     {
         TestDb t;
-        const FileActionResult r = CompactDbFile(t.path(), true);
+        const Outcome r = CompactDbFile(t.path(), true);
         QVERIFY2(r.done(), qPrintable(r.text));
         const QString safety = TempFolder() + "backup.mdb";
         QCOMPARE(integrity(safety), QStringLiteral("ok"));
@@ -305,8 +305,8 @@ private slots:
         QVERIFY(QFile::link(elsewhere.path(), folder.chopped(1)));
         QCOMPARE(TempFolder(), QString());
         const QByteArray before = digest(t.path());
-        const FileActionResult r = CompactDbFile(t.path(), false);
-        QCOMPARE(int(r.kind), int(FileActionResult::Kind::Failed));
+        const Outcome r = CompactDbFile(t.path(), false);
+        QCOMPARE(int(r.kind), int(Outcome::Kind::Failed));
         QCOMPARE(digest(t.path()), before);
         QCOMPARE(filesIn(elsewhere.path()), QStringList());
         QVERIFY(QFile::remove(folder.chopped(1)));

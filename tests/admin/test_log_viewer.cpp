@@ -97,7 +97,7 @@ private slots:
         TestDb t;
         fillLog(t);
         const LogSearch s = buildLogSearch({start, end, user, content});
-        QCOMPARE(s.refusal, LogSearch::Refusal::None);
+        QVERIFY(s.outcome.done());
         QStringList found;
         for (const TextRow& r : t.open()->rows(s.sql, s.binds))
             found << r[0];
@@ -108,10 +108,10 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("refusal"); // the box that gets the focus
         QTest::addColumn<QString>("message");
-        const int badStart = int(LogSearch::Refusal::BadStartDate);
-        const int badEnd = int(LogSearch::Refusal::BadEndDate);
+        const QString badStart = "Text1(0)";
+        const QString badEnd = "Text1(1)";
         QTest::newRow("no such day") << "2009-02-30" << "" << badStart << "开始日期格式不对！！";
         QTest::newRow("digits alone") << "20240310" << "2024-03-10" << badStart << "开始日期格式不对！！";
         QTest::newRow("blank start") << " " << "" << badStart << "开始日期格式不对！！";
@@ -123,11 +123,13 @@ private slots:
     {
         QFETCH(QString, start);
         QFETCH(QString, end);
-        QFETCH(int, refusal);
+        QFETCH(QString, refusal);
         QFETCH(QString, message);
         const LogSearch s = buildLogSearch({start, end, "", ""});
-        QCOMPARE(int(s.refusal), refusal);
-        QCOMPARE(s.message, message);
+        QCOMPARE(int(s.outcome.kind), int(Outcome::Kind::Refused));
+        QCOMPARE(s.outcome.focus, refusal);
+        QCOMPARE(s.outcome.text, message);
+        QCOMPARE(s.outcome.title, QString("提示！！"));
         QVERIFY(s.sql.isEmpty());
     }
 

@@ -31,35 +31,32 @@ private slots:
         QTest::addColumn<QString>("oldPw");
         QTest::addColumn<QString>("newPw");
         QTest::addColumn<QString>("again");
-        QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("focus");
+        QTest::addColumn<QString>("focus");
         const QString ok = TestDb::kPassword;
-        const int empty = int(PasswordChangeResult::EmptyNew);
-        const int mismatch = int(PasswordChangeResult::Mismatch);
-        const int wrong = int(PasswordChangeResult::WrongOld);
-        QTest::newRow("empty new") << ok << "" << "" << empty << "新密码不能为空！" << -1;
+        const QString none, oldBox = "Text1(0)";
+        QTest::newRow("empty new") << ok << "" << "" << "新密码不能为空！" << none;
         // The new password is checked before the old one.
-        QTest::newRow("empty new, wrong old") << "x" << "" << "abc" << empty << "新密码不能为空！" << -1;
-        QTest::newRow("repeat differs") << ok << "abc" << "abd" << mismatch << "两次输入的密码不一样！" << -1;
-        QTest::newRow("repeat differs in case") << ok << "abc" << "ABC" << mismatch << "两次输入的密码不一样！" << -1;
-        QTest::newRow("wrong old") << "Secret" << "abc" << "abc" << wrong << "原密码错误！" << 0;
-        QTest::newRow("empty old") << "" << "abc" << "abc" << wrong << "原密码错误！" << 0;
+        QTest::newRow("empty new, wrong old") << "x" << "" << "abc" << "新密码不能为空！" << none;
+        QTest::newRow("repeat differs") << ok << "abc" << "abd" << "两次输入的密码不一样！" << none;
+        QTest::newRow("repeat differs in case") << ok << "abc" << "ABC" << "两次输入的密码不一样！" << none;
+        QTest::newRow("wrong old") << "Secret" << "abc" << "abc" << "原密码错误！" << oldBox;
+        QTest::newRow("empty old") << "" << "abc" << "abc" << "原密码错误！" << oldBox;
     }
     void refusals()
     {
         QFETCH(QString, oldPw);
         QFETCH(QString, newPw);
         QFETCH(QString, again);
-        QFETCH(int, result);
         QFETCH(QString, message);
-        QFETCH(int, focus);
+        QFETCH(QString, focus);
         TestDb t;
         const QString before = storedPassword(t);
         const auto outcome = changePassword(loginState().CurrentUserCode, oldPw, newPw, again);
-        QCOMPARE(int(outcome.result), result);
-        QCOMPARE(outcome.message, message);
-        QCOMPARE(outcome.focusBox, focus);
+        QCOMPARE(int(outcome.kind), int(Outcome::Kind::Refused));
+        QCOMPARE(outcome.text, message);
+        QCOMPARE(outcome.title, QString("提醒！"));
+        QCOMPARE(outcome.focus, focus);
         QCOMPARE(storedPassword(t), before);
         QCOMPARE(t.count("bdusjl"), 0);
     }
@@ -71,11 +68,11 @@ private slots:
         TestDb t;
         auto db = t.open();
         db->exec(QStringLiteral("UPDATE bduser SET pwd = NULL"));
-        QCOMPARE(changePassword("admin", "", "n1", "n1").result, PasswordChangeResult::WrongOld);
+        QCOMPARE(changePassword("admin", "", "n1", "n1").text, QString("原密码错误！"));
         db->exec(QStringLiteral("UPDATE bduser SET pwd = ''"));
-        QCOMPARE(changePassword("admin", "x", "n1", "n1").result, PasswordChangeResult::WrongOld);
-        QCOMPARE(changePassword("admin", "", "n1", "n1").result, PasswordChangeResult::Changed);
-        QCOMPARE(changePassword("nobody", "n1", "n2", "n2").result, PasswordChangeResult::WrongOld);
+        QCOMPARE(changePassword("admin", "x", "n1", "n1").text, QString("原密码错误！"));
+        QVERIFY(changePassword("admin", "", "n1", "n1").done());
+        QCOMPARE(changePassword("nobody", "n1", "n2", "n2").text, QString("原密码错误！"));
         QVERIFY(CheckPassword("n1", storedPassword(t)));
     }
 

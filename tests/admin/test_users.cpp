@@ -61,8 +61,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message"); // "" = written
-        QTest::addColumn<int>("focus");
-        const int none = int(UserFocus::None), code = int(UserFocus::Code), name = int(UserFocus::Name);
+        QTest::addColumn<QString>("focus");
+        const QString none, code = "Text1(1)", name = "Text1(2)";
         QTest::newRow("add: empty code") << false << "" << "李四" << "用户编码不能为空！" << code;
         QTest::newRow("add: empty name") << false << "li" << "" << "用户名称不能为空！" << name;
         QTest::newRow("add: both empty, code first") << false << "" << "" << "用户编码不能为空！" << code;
@@ -81,22 +81,22 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, name);
         QFETCH(QString, message);
-        QFETCH(int, focus);
+        QFETCH(QString, focus);
         TestDb t;
         const QString zhang = QString::number(t.addUser("zhang", "张三"));
         const auto before = t.rows("SELECT * FROM bduser ORDER BY xulie");
 
         const UserEntry entry{modify ? zhang : QString(), code, name, "备注", true};
-        const UserOutcome out = saveUser(*t.open(), entry);
+        const Outcome out = saveUser(*t.open(), entry);
         if (!message.isEmpty()) {
-            QCOMPARE(int(out.kind), int(UserOutcome::Kind::Refused));
+            QCOMPARE(int(out.kind), int(Outcome::Kind::Refused));
             QCOMPARE(out.text, message);
             QCOMPARE(out.title, QStringLiteral("提示！！"));
-            QCOMPARE(int(out.focus), focus);
+            QCOMPARE(out.focus, focus);
             QCOMPARE(t.rows("SELECT * FROM bduser ORDER BY xulie"), before);
             return;
         }
-        QCOMPARE(int(out.kind), int(UserOutcome::Kind::Done));
+        QCOMPARE(int(out.kind), int(Outcome::Kind::Done));
         const QString key = modify ? zhang : t.scalar("SELECT max(xulie) FROM bduser");
         QCOMPARE(userRow(t, key), TextRow({code, name, "备注", "True"}));
         QCOMPARE(t.count("bduser"), modify ? 2 : 3);
@@ -237,8 +237,8 @@ private slots:
         TestDb t;
         const qint64 key = t.addUser("zhang", "张三");
         t.open()->exec("DELETE FROM bduser WHERE xulie = ?", {key});
-        const UserOutcome out = ::deleteUser(*t.open(), QString::number(key));
-        QCOMPARE(int(out.kind), int(UserOutcome::Kind::Vanished));
+        const Outcome out = ::deleteUser(*t.open(), QString::number(key)).outcome;
+        QCOMPARE(int(out.kind), int(Outcome::Kind::Vanished));
         QCOMPARE(out.text, QStringLiteral("该记录已经被删除！！"));
         QCOMPARE(out.title, QStringLiteral("提示！！"));
     }

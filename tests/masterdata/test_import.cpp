@@ -146,8 +146,8 @@ private slots:
         const ImportRead read = readImportWorkbook(path, ImportKind(kind));
         QVERIFY(!read.read);
         QVERIFY(read.rows.empty());
-        QVERIFY2(read.message.text.contains(message), qPrintable(read.message.text));
-        QCOMPARE(read.message.failure, failure);
+        QVERIFY2(read.outcome.text.contains(message), qPrintable(read.outcome.text));
+        QCOMPARE(read.outcome.failed(), failure);
 
         if (file == "32766") { // one row less is the most a workbook may bring
             QVERIFY(writeNumberedRows(path, 32766));
@@ -205,8 +205,8 @@ private slots:
             QVERIFY(xlsx::writeXlsx(path, sheet));
         }
         const ImportRead read = readImportWorkbook(path, ImportKind(kind));
-        QVERIFY2(read.read, qPrintable(read.message.text));
-        QCOMPARE(read.message.text, QString("导入完成！！"));
+        QVERIFY2(read.read, qPrintable(read.outcome.text));
+        QCOMPARE(read.outcome.text, QString("导入完成！！"));
         QCOMPARE(int(read.rows.size()), rows);
         const int columns = kind == int(ImportKind::Goods) ? 17 : 4;
         for (const QStringList& r : read.rows)
@@ -230,7 +230,7 @@ private slots:
         read = readImportWorkbook(path, ImportKind::Goods);
         QVERIFY(read.read);
         QVERIFY(read.rows.empty());
-        QCOMPARE(read.message.text, QString("导入完成！！"));
+        QCOMPARE(read.outcome.text, QString("导入完成！！"));
     }
 
     // ---- Goods save ------------------------------------------------------------------------
@@ -268,8 +268,8 @@ private slots:
         const QString before = footprint(s.t);
         const ImportSaved saved = saveGoodsImport(*s.t.open(), rows, kMachine);
         QVERIFY(!saved.written);
-        QCOMPARE(saved.message.text, message);
-        QVERIFY(!saved.message.failure);
+        QCOMPARE(saved.outcome.text, message);
+        QVERIFY(!saved.outcome.failed());
         QCOMPARE(footprint(s.t), before);
     }
 
@@ -302,7 +302,7 @@ private slots:
         const ImportSaved saved = ImportKind(kind) == ImportKind::Goods
             ? saveGoodsImport(*s.t.open(), rows, kMachine)
             : saveOpeningStockImport(*s.t.open(), rows, kMachine, QDate(2009, 3, 28));
-        QCOMPARE(saved.message.text, message);
+        QCOMPARE(saved.outcome.text, message);
         QCOMPARE(rows[1].mid(from, firstRow.size()), firstRow);
         QCOMPARE(rows[2].mid(from, refusedRow.size()), refusedRow);
     }
@@ -318,8 +318,8 @@ private slots:
              goodsRow("O'Neil 50% 螺丝", "Cd-02", "箱", "电器")});
         const ImportSaved saved = saveGoodsImport(*s.t.open(), rows, kMachine);
         QVERIFY(saved.written);
-        QCOMPARE(saved.message.text, QString("导入完成！"));
-        QVERIFY(!saved.message.failure);
+        QCOMPARE(saved.outcome.text, QString("导入完成！"));
+        QVERIFY(!saved.outcome.failed());
         const auto written = s.t.rows("SELECT " + kFoodsColumns + " FROM bdfoods WHERE spbm IN ('ab-01', 'Cd-02') ORDER BY xulie");
         QCOMPARE(int(written.size()), 2);
         const QString electric = s.t.scalar("SELECT xulie FROM bdcombo WHERE bsbm = 'splx' AND bsmc = '电器'");
@@ -338,7 +338,7 @@ private slots:
 
         // The same grid again: refused at its first row, nothing more written.
         const ImportSaved again = saveGoodsImport(*s.t.open(), rows, kMachine);
-        QCOMPARE(again.message.text, QString("商品编码,第1行ab-01已经存在！"));
+        QCOMPARE(again.outcome.text, QString("商品编码,第1行ab-01已经存在！"));
         QCOMPARE(s.t.count("bdfoods"), 4);
     }
 
@@ -347,9 +347,9 @@ private slots:
         Scene s;
         const QString before = footprint(s.t);
         ImportRows goods{kGoodsHeader};
-        QCOMPARE(saveGoodsImport(*s.t.open(), goods, kMachine).message.text, QString("导入完成！"));
+        QCOMPARE(saveGoodsImport(*s.t.open(), goods, kMachine).outcome.text, QString("导入完成！"));
         ImportRows none; // a read that copied nothing
-        QCOMPARE(saveGoodsImport(*s.t.open(), none, kMachine).message.text, QString("导入完成！"));
+        QCOMPARE(saveGoodsImport(*s.t.open(), none, kMachine).outcome.text, QString("导入完成！"));
         QCOMPARE(footprint(s.t), before);
     }
 
@@ -393,7 +393,7 @@ private slots:
         const QString before = footprint(s.t);
         const ImportSaved saved = saveOpeningStockImport(*s.t.open(), rows, kMachine, QDate(2009, 3, 28));
         QVERIFY(!saved.written);
-        QCOMPARE(saved.message.text, message);
+        QCOMPARE(saved.outcome.text, message);
         QCOMPARE(footprint(s.t), before);
     }
 
@@ -410,7 +410,7 @@ private slots:
         const QDate day(2009, 3, 28);
         const ImportSaved saved = saveOpeningStockImport(*s.t.open(), rows, kMachine, day);
         QVERIFY(saved.written);
-        QCOMPARE(saved.message.text, QString("导入完成！"));
+        QCOMPARE(saved.outcome.text, QString("导入完成！"));
 
         const auto headers = s.t.rows("SELECT xulie, rkdjbm, rkbz1, rkbz2, rkbz, rkdate, custbm, rklx, rklx1, rklx2, ckmc, jine, usbm, "
                                       "djzt, rkbz1 IS NULL FROM rkzz ORDER BY xulie");
@@ -509,11 +509,11 @@ private slots:
         Scene s;
         s.t.open()->exec("DELETE FROM bdfoods");
         const ImportRead read = readImportWorkbook(file, ImportKind::Goods);
-        QVERIFY2(read.read, qPrintable(read.message.text));
+        QVERIFY2(read.read, qPrintable(read.outcome.text));
         QCOMPARE(read.rows[0], kGoodsHeader);
         ImportRows rows = read.rows;
         const ImportSaved saved = saveGoodsImport(*s.t.open(), rows, kMachine);
-        QVERIFY2(saved.written, qPrintable(saved.message.text));
+        QVERIFY2(saved.written, qPrintable(saved.outcome.text));
         QCOMPARE(s.t.rows("SELECT " + columns + ", (SELECT bsmc FROM bdcombo WHERE xulie = splx) FROM bdfoods ORDER BY spbm"), exported);
     }
 

@@ -95,9 +95,9 @@ private slots:
         const auto before = t.rows("SELECT * FROM bdcombo ORDER BY xulie");
 
         const TypeEntry entry{caption, modify ? QString::number(hardware) : QString(), name};
-        const MasterOutcome out = saveTypeEntry(*t.open(), entry);
+        const Outcome out = saveTypeEntry(*t.open(), entry);
         if (!message.isEmpty()) {
-            QCOMPARE(int(out.kind), int(MasterOutcome::Kind::Refused));
+            QCOMPARE(int(out.kind), int(Outcome::Kind::Refused));
             QCOMPARE(out.text, message);
             QCOMPARE(out.title, QStringLiteral("提示！！"));
             QCOMPARE(out.focus, focus);
@@ -105,7 +105,7 @@ private slots:
             QCOMPARE(t.count("bdusjl"), 0);
             return;
         }
-        QCOMPARE(int(out.kind), int(MasterOutcome::Kind::Done));
+        QCOMPARE(int(out.kind), int(Outcome::Kind::Done));
         const QString kind = typeKindOfCaption(caption);
         const qint64 key = modify ? hardware : t.scalar("SELECT max(xulie) FROM bdcombo").toLongLong();
         QCOMPARE(t.rows("SELECT bsbm, bsmc FROM bdcombo WHERE xulie = ?", {key}), std::vector<TextRow>({{kind, name}}));
@@ -297,8 +297,8 @@ private slots:
         QCOMPARE(w.Text1->text(), QString());
 
         const TypeEntry moved{"计量单位", QString::number(hardware), "五金二"};
-        QCOMPARE(int(saveTypeEntry(*t.open(), moved).kind), int(MasterOutcome::Kind::Vanished));
-        QCOMPARE(int(deleteTypeEntry(*t.open(), moved).kind), int(MasterOutcome::Kind::Vanished));
+        QCOMPARE(int(saveTypeEntry(*t.open(), moved).kind), int(Outcome::Kind::Vanished));
+        QCOMPARE(int(deleteTypeEntry(*t.open(), moved).kind), int(Outcome::Kind::Vanished));
         QCOMPARE(t.rows("SELECT bsbm, bsmc FROM bdcombo WHERE xulie = ?", {hardware}),
                  std::vector<TextRow>({{"splx", "五金"}}));
     }

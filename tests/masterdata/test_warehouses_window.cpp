@@ -78,9 +78,9 @@ private slots:
         const auto before = t.rows("SELECT * FROM bdck ORDER BY xulie");
 
         const WarehouseEntry entry{modify ? QString::number(north) : QString(), name, true, false, "一楼"};
-        const MasterOutcome out = saveWarehouse(*t.open(), entry);
+        const Outcome out = saveWarehouse(*t.open(), entry);
         if (!message.isEmpty()) {
-            QCOMPARE(int(out.kind), int(MasterOutcome::Kind::Refused));
+            QCOMPARE(int(out.kind), int(Outcome::Kind::Refused));
             QCOMPARE(out.text, message);
             QCOMPARE(out.title, QStringLiteral("提示！！"));
             QCOMPARE(out.focus, QStringLiteral("Text1"));
@@ -88,7 +88,7 @@ private slots:
             QCOMPARE(t.count("bdusjl"), 0);
             return;
         }
-        QCOMPARE(int(out.kind), int(MasterOutcome::Kind::Done));
+        QCOMPARE(int(out.kind), int(Outcome::Kind::Done));
         const qint64 key = modify ? north : t.scalar("SELECT max(xulie) FROM bdck").toLongLong();
         QCOMPARE(warehouseRow(t, key), TextRow({name, "True", "False", "一楼"}));
         QCOMPARE(t.count("bdck"), modify ? 3 : 4);

@@ -7,7 +7,7 @@
 #include "common/machine.h"
 #include "entry_window_driver.h"
 #include "fixture.h"
-#include "masterdata/master_form.h"
+#include "common/windows/window_helpers.h"
 #include "seed.h"
 #include "vouchers/issue_window.h"
 #include "xlsx_read.h"

@@ -98,8 +98,8 @@ private slots:
         const qint64 other = w.voucher(kind, "other");
         QCOMPARE(w.stockIn(w.one), 2 * stockOfOne);
 
-        VoucherActionResult r = setVoucherVoid(kind, keyText, number, true);
-        QVERIFY(r.done);
+        Outcome r = setVoucherVoid(kind, keyText, number, true);
+        QVERIFY(r.done());
         QCOMPARE(w.statuses(kind, key), QStringList({"作废", "作废", "作废"}));
         QCOMPARE(w.statuses(kind, other), QStringList({"正常", "正常", "正常"}));
         QCOMPARE(statusOf(kind, keyText), QString("作废"));
@@ -107,14 +107,14 @@ private slots:
         QCOMPARE(w.logActions().last(), k.documentName + "作废--" + keyText + "--" + number);
 
         r = setVoucherVoid(kind, keyText, number, false);
-        QVERIFY(r.done);
+        QVERIFY(r.done());
         QCOMPARE(w.statuses(kind, key), QStringList({"正常", "正常", "正常"}));
         QCOMPARE(statusOf(kind, keyText), QString("正常"));
         QCOMPARE(w.stockIn(w.one), 2 * stockOfOne);
         QCOMPARE(w.logActions().last(), k.documentName + "取消作废--" + keyText + "--" + number);
 
         r = deleteVoucher(kind, keyText, number);
-        QVERIFY(r.done);
+        QVERIFY(r.done());
         QCOMPARE(w.t.count(k.headerTable), 1);
         QCOMPARE(w.t.count(k.lineTable), 2);
         QCOMPARE(w.statuses(kind, other), QStringList({"正常", "正常", "正常"}));
@@ -132,13 +132,13 @@ private slots:
         QFETCH(VoucherKind, kind);
         World w;
         const QString key = QString::number(w.voucher(kind, "X"));
-        QVERIFY(deleteVoucher(kind, key, "X").done);
+        QVERIFY(deleteVoucher(kind, key, "X").done());
         for (const QString& gone : {key, QString("999999"), QString()}) {
             for (int action = 0; action < 3; ++action) {
-                const VoucherActionResult r = action == 0 ? deleteVoucher(kind, gone, "X")
+                const Outcome r = action == 0 ? deleteVoucher(kind, gone, "X")
                                                           : setVoucherVoid(kind, gone, "X", action == 1);
-                QVERIFY(!r.done);
-                QCOMPARE(r.message, voucherKindInfo(kind).deletedMessage);
+                QVERIFY(!r.done());
+                QCOMPARE(r.text, voucherKindInfo(kind).deletedMessage);
                 QCOMPARE(r.title, QString("提示！！"));
             }
         }
@@ -163,14 +163,14 @@ private slots:
                                                                                              k.lineHeaderColumn),
                          {key});
 
-        const VoucherActionResult r = deleteVoucher(kind, QString::number(key), "W-1");
-        QVERIFY(!r.done);
-        QCOMPARE(r.message, QString("该单据已经核销，请先反核销！！"));
+        const Outcome r = deleteVoucher(kind, QString::number(key), "W-1");
+        QVERIFY(!r.done());
+        QCOMPARE(r.text, QString("该单据已经核销，请先反核销！！"));
         QCOMPARE(r.title, QString("提示！！"));
         QCOMPARE(w.statuses(kind, key).size(), 3);
         QVERIFY(w.logActions().isEmpty());
 
-        QVERIFY(setVoucherVoid(kind, QString::number(key), "W-1", true).done);
+        QVERIFY(setVoucherVoid(kind, QString::number(key), "W-1", true).done());
         QCOMPARE(w.statuses(kind, key), QStringList({"作废", "作废", "作废"}));
     }
 

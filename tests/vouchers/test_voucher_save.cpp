@@ -158,9 +158,9 @@ void applyFault(const QString& fault, VoucherSaveInput& in)
 
 struct Expected {
     QString message;
-    VoucherFocus focus;
-    int row = 0;
-    int col = 0;
+    QString focus; // the control's objectName, "" for none
+    int row = -1;  // a cell of the line grid
+    int col = -1;
 };
 
 Expected expectedRefusal(VoucherKind kind, const QString& fault)
@@ -169,42 +169,42 @@ Expected expectedRefusal(VoucherKind kind, const QString& fault)
     const QString typeLabel = voucherKindInfo(kind).typeLabel;
     if (fault == "badDate")
         return {kind == VoucherKind::Issue ? "出库日期格式不对！！" : transfer ? "调拨日期格式不对！！" : "日期格式不对！！",
-                VoucherFocus::Date};
+                "Text1(4)"};
     if (fault == "numberRequired" || fault == "numberUnique")
-        return {"请输入单据号码！！", VoucherFocus::Number};
+        return {"请输入单据号码！！", "Text1(0)"};
     if (fault == "noType")
-        return {"请选择" + typeLabel + "！！", VoucherFocus::Type};
+        return {"请选择" + typeLabel + "！！", "Combo1(0)"};
     if (fault == "noCounterpart")
-        return {transfer ? "请选择仓库名称！！" : "请选择客商名称！！", VoucherFocus::Counterpart};
+        return {transfer ? "请选择仓库名称！！" : "请选择客商名称！！", "Combo1(3)"};
     if (fault == "noWarehouse")
-        return {"请选择仓库名称！！", VoucherFocus::Warehouse};
+        return {"请选择仓库名称！！", "Combo1(4)"};
     if (fault == "sameWarehouse")
-        return {"调入仓库不能等于调出仓库！！", VoucherFocus::Warehouse};
+        return {"调入仓库不能等于调出仓库！！", "Combo1(4)"};
     if (fault == "noLines")
-        return {"单据内容不能为空！！", VoucherFocus::CellEditor, 1, 1};
+        return {"单据内容不能为空！！", "MSH1", 1, 1};
     if (fault == "noQuantity")
-        return {"单据内容：第2行，数量不能为空！！", VoucherFocus::CellEditor, 2, 5};
+        return {"单据内容：第2行，数量不能为空！！", "MSH1", 2, 5};
     if (fault == "badQuantity")
-        return {"单据内容：第2行，数量不是有效数字！！", VoucherFocus::CellEditor, 2, 5};
+        return {"单据内容：第2行，数量不是有效数字！！", "MSH1", 2, 5};
     if (fault == "noPrice")
-        return {"单据内容：第3行，单价不能为空！！", VoucherFocus::CellEditor, 3, 6};
+        return {"单据内容：第3行，单价不能为空！！", "MSH1", 3, 6};
     if (fault == "badPrice")
-        return {"单据内容：第3行，单价不是有效数字！！", VoucherFocus::CellEditor, 3, 6};
+        return {"单据内容：第3行，单价不是有效数字！！", "MSH1", 3, 6};
     if (fault == "unknownType")
-        return {typeLabel + "不存在，请先进行类型管理增加！", VoucherFocus::Type};
+        return {typeLabel + "不存在，请先进行类型管理增加！", "Combo1(0)"};
     if (fault == "unknownCounterpart")
         return {transfer ? "调入仓库名称不存在，请先进行仓库名称增加！" : "客商名称不存在，请先进行客商名称增加！",
-                VoucherFocus::Counterpart};
+                "Combo1(3)"};
     if (fault == "unknownWarehouse")
         return {transfer ? "调出仓库名称不存在，请先进行仓库名称增加！" : "仓库名称不存在，请先进行仓库名称增加！",
-                VoucherFocus::Warehouse};
+                "Combo1(4)"};
     if (fault == "unknownGoods")
-        return {"单据内容：第2行，商品编码不存在！！", VoucherFocus::CellEditor, 2, 1};
+        return {"单据内容：第2行，商品编码不存在！！", "MSH1", 2, 1};
     if (fault == "unknownUnit")
-        return {"计量单位不存在，请先重新选择！", VoucherFocus::UnitEditor, 1, 4};
+        return {"计量单位不存在，请先重新选择！", "MSH1", 1, 4};
     if (fault == "numberTaken")
-        return {"单据号码不能重复！", VoucherFocus::Number};
-    return {"A001--螺丝--库存不能为负数！", VoucherFocus::None};
+        return {"单据号码不能重复！", "Text1(0)"};
+    return {"A001--螺丝--库存不能为负数！", ""};
 }
 
 } // namespace
@@ -250,12 +250,12 @@ private slots:
         const VoucherSaveResult r = saveVoucher(in);
 
         const Expected e = expectedRefusal(kind, faults.first());
-        QVERIFY(!r.saved);
-        QCOMPARE(r.message, e.message);
-        QCOMPARE(r.title, QString("提示！！"));
-        QCOMPARE(r.focus, e.focus);
-        QCOMPARE(r.row, e.row);
-        QCOMPARE(r.col, e.col);
+        QCOMPARE(int(r.outcome.kind), int(Outcome::Kind::Refused));
+        QCOMPARE(r.outcome.text, e.message);
+        QCOMPARE(r.outcome.title, QString("提示！！"));
+        QCOMPARE(r.outcome.focus, e.focus);
+        QCOMPARE(r.outcome.row, e.row);
+        QCOMPARE(r.outcome.col, e.col);
         QCOMPARE(w.counts(kind), before);
     }
 
@@ -279,9 +279,9 @@ private slots:
         VoucherSaveInput in = validInput(kind);
 
         VoucherSaveResult r = saveVoucher(in);
-        QVERIFY2(r.saved, qPrintable(r.message));
-        QCOMPARE(r.message, QString("保存成功！！"));
-        QCOMPARE(r.title, QString("提示！"));
+        QVERIFY2(r.outcome.done(), qPrintable(r.outcome.text));
+        QCOMPARE(r.outcome.text, QString("保存成功！！"));
+        QCOMPARE(r.outcome.title, QString("提示！"));
         QVERIFY(r.wasNew);
         QCOMPARE(r.lineCount, 3);
         QCOMPARE(r.rememberedType1, QStringList{"AB"});
@@ -322,8 +322,8 @@ private slots:
         in.remark = "改过";
         const int headers = w.t.count(k.headerTable);
         r = saveVoucher(in);
-        QVERIFY2(r.saved, qPrintable(r.message));
-        QCOMPARE(r.message, QString("修改成功！！"));
+        QVERIFY2(r.outcome.done(), qPrintable(r.outcome.text));
+        QCOMPARE(r.outcome.text, QString("修改成功！！"));
         QCOMPARE(r.key, key);
         QVERIFY(!r.wasNew);
         QVERIFY(r.rememberedType1.isEmpty());
@@ -343,7 +343,7 @@ private slots:
         World w;
         World::setParameters("0", "1", "0", "0");
         const VoucherSaveResult r = saveVoucher(validInput(VoucherKind::Issue));
-        QVERIFY2(r.saved, qPrintable(r.message));
+        QVERIFY2(r.outcome.done(), qPrintable(r.outcome.text));
         const QString boxKey = w.t.scalar("SELECT xulie FROM bdcombo WHERE bsbm = 'jldw' AND bsmc = '箱'");
         QCOMPARE(w.t.scalar("SELECT jldw FROM ckmx WHERE ckxulie = ? AND xuhao = 2", {r.key}), boxKey);
     }
@@ -362,10 +362,10 @@ private slots:
         const VoucherKindInfo& k = voucherKindInfo(kind);
         VoucherSaveInput in = validInput(kind);
         in.key = saveVoucher(in).key;
-        QVERIFY(setVoucherVoid(kind, in.key, in.number, true).done);
+        QVERIFY(setVoucherVoid(kind, in.key, in.number, true).done());
 
         const VoucherSaveResult r = saveVoucher(in);
-        QCOMPARE(r.message, QString("修改成功！！"));
+        QCOMPARE(r.outcome.text, QString("修改成功！！"));
         QCOMPARE(w.t.scalar(QString("SELECT djzt FROM %1 WHERE xulie = ?").arg(k.headerTable), {in.key}),
                  QString("作废"));
         QCOMPARE(w.t.rows(QString("SELECT DISTINCT djzt FROM %1 WHERE %2 = ?").arg(k.lineTable, k.lineHeaderColumn),
@@ -408,9 +408,9 @@ private slots:
         const QList<int> before = w.counts(kind);
 
         const VoucherSaveResult r = saveVoucher(in);
-        QVERIFY(!r.saved);
-        QCOMPARE(r.message, message);
-        QCOMPARE(r.title, QString("提示！！"));
+        QVERIFY(!r.outcome.done());
+        QCOMPARE(r.outcome.text, message);
+        QCOMPARE(r.outcome.title, QString("提示！！"));
         QCOMPARE(w.counts(kind), before);
     }
 
@@ -506,9 +506,9 @@ private slots:
         in.numberRequired = required;
 
         const VoucherSaveResult r = saveVoucher(in);
-        QCOMPARE(r.message, message);
+        QCOMPARE(r.outcome.text, message);
         QCOMPARE(r.number, number);
-        if (r.saved) {
+        if (r.outcome.done()) {
             const VoucherKindInfo& k = voucherKindInfo(kind);
             QCOMPARE(w.t.scalar(QString("SELECT %1 FROM %2 WHERE xulie = ?").arg(k.numberColumn, k.headerTable),
                                 {r.key}),
@@ -527,7 +527,7 @@ private slots:
         in.number.clear();
         in.numberUnique = true;
         const VoucherSaveResult r = saveVoucher(in);
-        QCOMPARE(r.message, QString("单据号码不能重复！"));
+        QCOMPARE(r.outcome.text, QString("单据号码不能重复！"));
         QCOMPARE(r.number, QString("240506001"));
     }
 
@@ -559,7 +559,7 @@ private slots:
         if (ownNumber)
             in.key = w.t.scalar(QString("SELECT xulie FROM %1 WHERE %2 = ?").arg(k.headerTable, k.numberColumn),
                                 {number});
-        QCOMPARE(saveVoucher(in).message, message);
+        QCOMPARE(saveVoucher(in).outcome.text, message);
     }
 
     // The stock check holds each line against the stock as stored; the voucher's other lines
@@ -614,10 +614,10 @@ private slots:
             in.gridRows.push_back(gridRow("B001", "垫片", "个", QString::number(q), ""));
 
         const VoucherSaveResult r = saveVoucher(in);
-        QCOMPARE(r.saved, saved);
+        QCOMPARE(r.outcome.done(), saved);
         if (!saved) {
-            QCOMPARE(r.message, QString("B001--垫片--库存不能为负数！"));
-            QCOMPARE(r.focus, VoucherFocus::None);
+            QCOMPARE(r.outcome.text, QString("B001--垫片--库存不能为负数！"));
+            QCOMPARE(r.outcome.focus, QString());
         }
     }
 
@@ -631,9 +631,9 @@ private slots:
         in.gridRows = {gridRow("B001", "垫片", "个", "3", "")};
         in.key = saveVoucher(in).key;
         QVERIFY(!in.key.isEmpty());
-        QCOMPARE(saveVoucher(in).message, QString("修改成功！！"));
+        QCOMPARE(saveVoucher(in).outcome.text, QString("修改成功！！"));
         in.gridRows = {gridRow("B001", "垫片", "个", "3.5", "")};
-        QCOMPARE(saveVoucher(in).message, QString("B001--垫片--库存不能为负数！"));
+        QCOMPARE(saveVoucher(in).outcome.text, QString("B001--垫片--库存不能为负数！"));
     }
 
     void lookups_data()
