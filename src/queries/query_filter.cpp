@@ -50,19 +50,19 @@ private:
 };
 } // namespace
 
-std::optional<QueryRefusal> checkQueryFilters(const QueryFilters& f)
+Outcome checkQueryFilters(const QueryFilters& f)
 {
     const QString badDate = QStringLiteral("日期格式不对！！");
     const QString badQuantity = QStringLiteral("数量格式不对！！");
     if (!f.text[2].isEmpty() && !readsAsDate(f.text[2]))
-        return QueryRefusal{badDate, QStringLiteral("Text1(2)")};
+        return Outcome::refused(badDate, QStringLiteral("Text1(2)"));
     if (!f.text[3].isEmpty() && !readsAsDate(f.text[3]))
-        return QueryRefusal{badDate, QStringLiteral("Text1(3)")};
+        return Outcome::refused(badDate, QStringLiteral("Text1(3)"));
     if (!f.text[12].isEmpty() && !readsAsNumber(f.text[12]))
-        return QueryRefusal{badQuantity, QStringLiteral("Text1(12)")};
+        return Outcome::refused(badQuantity, QStringLiteral("Text1(12)"));
     if (!f.text[11].isEmpty() && !readsAsNumber(f.text[11]))
-        return QueryRefusal{badQuantity, QStringLiteral("Text1(11)")};
-    return std::nullopt;
+        return Outcome::refused(badQuantity, QStringLiteral("Text1(11)"));
+    return Outcome::success();
 }
 
 QueryFilter buildQueryFilter(VoucherKind kind, const QueryFilters& f)

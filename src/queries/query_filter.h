@@ -1,10 +1,10 @@
 #pragma once
 
+#include "common/outcome.h"
 #include "vouchers/voucher_kind.h"
 
 #include <QString>
 #include <QVariantList>
-#include <optional>
 
 // The texts of a query window's filter controls, indexed as the controls are: Text1(0) to
 // Text1(12) and Combo1(0) to Combo1(5).
@@ -13,15 +13,9 @@ struct QueryFilters {
     QString combo[6];
 };
 
-// A check that stopped the search: the message (titled "提示！！") and the control that gets the
-// focus ("Text1(2)").
-struct QueryRefusal {
-    QString message;
-    QString focus;
-};
-
-// The checks of a search, in order: start date, end date, upper quantity, lower quantity.
-std::optional<QueryRefusal> checkQueryFilters(const QueryFilters& filters);
+// The checks of a search, in order: start date, end date, upper quantity, lower quantity. Refused
+// with the message and the box that gets the focus ("Text1(2)"), or done.
+Outcome checkQueryFilters(const QueryFilters& filters);
 
 // The conditions of every filled filter, each beginning with " and ", and the values they bind,
 // in the same order. The text holds only column names, operators and placeholders; what the user

@@ -142,8 +142,8 @@ std::optional<QString> resultCustomCaption(Db& db, const QString& key, const QSt
 QueryOutcome runVoucherQuery(Db& db, const VoucherQuery& query, GridModel& grid)
 {
     QueryOutcome outcome;
-    outcome.refusal = checkQueryFilters(query.filters);
-    if (outcome.refusal)
+    outcome.check = checkQueryFilters(query.filters);
+    if (!outcome.check.done())
         return outcome;
     const QueryKindInfo& k = queryKindInfo(query.kind);
     const bool lines = query.mode == QueryMode::Lines;

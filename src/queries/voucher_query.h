@@ -20,12 +20,12 @@ struct VoucherQuery {
     bool priceRequired = true;
 };
 
-// The outcome of a search. Refused: a check failed, the grid is untouched. Otherwise the grid
-// holds the result with its captions, formats and (in line mode) totals row; the window then
+// The outcome of a search. check refused: a check failed, the grid is untouched. Otherwise the
+// grid holds the result with its captions, formats and (in line mode) totals row; the window then
 // hides hiddenColumns, marks codeColumns as text for the export and applies the user's widths
 // saved under layoutCode.
 struct QueryOutcome {
-    std::optional<QueryRefusal> refusal;
+    Outcome check;
     std::vector<int> hiddenColumns;
     QList<int> codeColumns;
     QString layoutCode;

@@ -9,6 +9,7 @@
 #include "common/numbers.h"
 #include "common/prompt.h"
 #include "common/shell.h"
+#include "common/windows/window_helpers.h"
 #include "queries/query_reopen.h"
 #include "queries/query_window_lists.h"
 #include "queries/voucher_query.h"
@@ -29,21 +30,12 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kRefusalTitle = QStringLiteral("提示！！");
-
 // Label indexes of the filter captions.
 enum FilterLabel {
     NumberLabel, KeyLabel, DateLabel, DateToLabel, CustomerCodeLabel, CustomerNameLabel, GoodsCodeLabel,
     GoodsNameLabel, GoodsRemarkLabel, CustomerRemarkLabel, QuantityLabel, QuantityToLabel, WarehouseLabel,
     TypeLabel, GoodsTypeLabel, CounterpartLabel, StatusLabel, LabelCount
 };
-
-QPushButton* button(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 QComboBox* filterList(QWidget* parent, int index)
 {
@@ -136,11 +128,11 @@ void VoucherQueryWindow::buildControls()
 
     Check1 = new QCheckBox(QStringLiteral("清单"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Command1 = button(this, QStringLiteral("清 空"), QStringLiteral("Command1"));
-    Command2 = button(this, QStringLiteral("查 询"), QStringLiteral("Command2"));
-    Command3 = button(this, QStringLiteral("退 出"), QStringLiteral("Command3"));
-    Command4 = button(this, QStringLiteral("显 示"), QStringLiteral("Command4"));
-    Command5 = button(this, QStringLiteral("导 出"), QStringLiteral("Command5"));
+    Command1 = makeNamedButton(this, QStringLiteral("清 空"), QStringLiteral("Command1"));
+    Command2 = makeNamedButton(this, QStringLiteral("查 询"), QStringLiteral("Command2"));
+    Command3 = makeNamedButton(this, QStringLiteral("退 出"), QStringLiteral("Command3"));
+    Command4 = makeNamedButton(this, QStringLiteral("显 示"), QStringLiteral("Command4"));
+    Command5 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command5"));
 
     MSH1 = new GridWidget(this);
     MSH1->setObjectName(QStringLiteral("MSH1"));
@@ -259,12 +251,7 @@ void VoucherQueryWindow::load()
     Text1[2]->setText(today.addDays(-30).toString(QStringLiteral("yyyy-MM-dd")));
     Text1[3]->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
 
-    try {
-        Db db;
-        readQueryWindowLists(db, kind_, lists);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-    }
+    withConnection(this, [&](Db& db) { readQueryWindowLists(db, kind_, lists); });
     setList(Combo1[1], lists.types);
     setList(Combo1[2], lists.goodsTypes);
     setList(Combo1[3], lists.counterparts);
@@ -297,21 +284,16 @@ void VoucherQueryWindow::search()
     query.mode = Check1->isChecked() ? QueryMode::Lines : QueryMode::VoucherList;
     query.filters = filters();
     query.priceRequired = numericValue(loginState().PriceRequired) != 0;
-    if (const auto refusal = checkQueryFilters(query.filters)) {
-        Prompt::info(refusal->message, kRefusalTitle, this);
-        if (auto* control = findChild<QWidget*>(refusal->focus))
-            control->setFocus();
+    if (showRefusal(this, checkQueryFilters(query.filters)))
         return;
-    }
-    BusyPointer busy;
     QueryOutcome outcome;
-    try {
+    const bool filled = runGuarded(this, [&] {
+        BusyPointer busy;
         Db db;
         outcome = runVoucherQuery(db, query, *MSH1->gridModel());
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
+    });
+    if (!filled)
         return;
-    }
     for (int c = 0; c < MSH1->Cols(); ++c) {
         MSH1->setColWidth(c, -1);
         MSH1->setTextColumn(c, outcome.codeColumns.contains(c));
@@ -344,14 +326,11 @@ void VoucherQueryWindow::reopenRow(int row)
     if (numericValue(loginState().RightsEnabled) != 1)
         return;
     bool withheld = false;
-    try {
+    const bool checked = runGuarded(this, [&] {
         Db db(loginState().ConnString, 300000);
         withheld = modifyRightWithheld(db, kind_, loginState().CurrentUserKey);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), this);
-        return;
-    }
-    if (!withheld || !shell().showWindow)
+    });
+    if (!checked || !withheld || !shell().showWindow)
         return;
     if (auto* entry = qobject_cast<VoucherEntryWindow*>(shell().showWindow(voucherKindInfo(kind_).menuItem)))
         for (QPushButton* b : {entry->Command2, entry->Command3, entry->Command4})

@@ -119,7 +119,7 @@ private slots:
         for (QueryMode mode : {QueryMode::VoucherList, QueryMode::Lines}) {
             GridModel grid;
             const QueryOutcome outcome = search(world, k, mode, f, grid);
-            QVERIFY(!outcome.refusal);
+            QVERIFY(outcome.check.done());
             QCOMPARE(vouchersShown(world, grid, k), expected);
         }
     }
@@ -135,12 +135,12 @@ private slots:
             f.combo[4] = voucherKindInfo(k).documentName + "类型一--车号";
             f.text[10] = "车号";
             GridModel grid;
-            QVERIFY(!search(world, k, QueryMode::Lines, f, grid).refusal);
+            QVERIFY(search(world, k, QueryMode::Lines, f, grid).check.done());
             QCOMPARE(vouchersShown(world, grid, k), QStringList{"V3"});
             QueryFilters bounds;
             bounds.text[11] = "5";
             bounds.text[12] = "5";
-            QVERIFY(!search(world, k, QueryMode::VoucherList, bounds, grid).refusal);
+            QVERIFY(search(world, k, QueryMode::VoucherList, bounds, grid).check.done());
             QCOMPARE(vouchersShown(world, grid, k), QStringList{"V1"});
         }
     }
@@ -190,9 +190,11 @@ private slots:
         QueryFilters f;
         for (int i = 0; i + 1 < texts.size(); i += 2)
             f.text[texts[i].toInt()] = texts[i + 1];
-        const auto refusal = checkQueryFilters(f);
-        QCOMPARE(refusal ? refusal->message : QString(), message);
-        QCOMPARE(refusal ? refusal->focus : QString(), focus);
+        const Outcome outcome = checkQueryFilters(f);
+        QCOMPARE(outcome.done(), message.isEmpty());
+        QCOMPARE(outcome.done() ? QString() : outcome.text, message);
+        QCOMPARE(outcome.done() ? QString() : outcome.title, message.isEmpty() ? QString() : QString("提示！！"));
+        QCOMPARE(outcome.focus, focus);
     }
 
     // A refused search leaves the grid as it was.
@@ -204,7 +206,7 @@ private slots:
         const int rows = grid.Rows();
         QueryFilters bad;
         bad.text[2] = "2024-02-30";
-        QVERIFY(search(world, VoucherKind::Issue, QueryMode::Lines, bad, grid).refusal);
+        QVERIFY(!search(world, VoucherKind::Issue, QueryMode::Lines, bad, grid).check.done());
         QCOMPARE(grid.Rows(), rows);
         QCOMPARE(grid.TextMatrix(0, 0), QString("序列号"));
     }
