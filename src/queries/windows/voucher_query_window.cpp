@@ -7,7 +7,6 @@
 #include "common/layouts.h"
 #include "common/login_state.h"
 #include "common/numbers.h"
-#include "common/prompt.h"
 #include "common/shell.h"
 #include "common/windows/window_helpers.h"
 #include "queries/query_reopen.h"
