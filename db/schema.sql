@@ -221,3 +221,35 @@ CREATE INDEX dbmx_goods ON dbmx(spbm, djzt, dbxulie, dbshu);
 INSERT INTO sqlite_sequence(name, seq) VALUES
     ('bdck', 10000), ('bdcombo', 10000), ('bdcust', 10000), ('bdfoods', 10000),
     ('ckzz', 10000), ('rkzz', 10000), ('dbzz', 10000);
+
+-- Write-off of lent goods: one row per issue line matched with a receipt line.
+CREATE TABLE hxzz (
+    hxdate TEXT,
+    hxdh   TEXT COLLATE NOCASE,
+    hxren  INTEGER,
+    ckxl   INTEGER,
+    ckxh   INTEGER,
+    rkxl   INTEGER,
+    rkxh   INTEGER,
+    hxshu  REAL
+);
+CREATE INDEX hxzz_hxdh ON hxzz(hxdh);
+CREATE INDEX hxzz_hxdate ON hxzz(hxdate);
+
+-- Red-blue offsets: two lines of one kind; ckxl/ckxh the larger line, rkxl/rkxh the smaller.
+CREATE TABLE hxzf (
+    hxdate TEXT,
+    hxdh   TEXT COLLATE NOCASE,
+    hxren  INTEGER,
+    ckxl   INTEGER,
+    ckxh   INTEGER,
+    rkxl   INTEGER,
+    rkxh   INTEGER,
+    hxshu  REAL,
+    djmc   TEXT COLLATE NOCASE,
+    csmc   TEXT COLLATE NOCASE,
+    ckbm   TEXT COLLATE NOCASE,
+    rkbm   TEXT COLLATE NOCASE
+);
+CREATE INDEX hxzf_hxdh ON hxzf(hxdh);
+CREATE INDEX hxzf_hxdate ON hxzf(hxdate);

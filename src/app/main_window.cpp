@@ -9,15 +9,19 @@
 #include "common/parameters.h"
 #include "common/prompt.h"
 #include "common/shell.h"
+#include "common/windows/keyboard_entry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
 {
@@ -30,6 +34,14 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     setCentralWidget(mdi_);
     resize(1024, 720);
     buildMenus();
+
+    installKeyboardEntry();
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, &MDIForm1::openMenuBar);
+    // Alt alone is watched wherever the focus is. Some styles only highlight the first menu title
+    // on Alt, which a user hardly sees: here it opens the menu as F10 does.
+    qApp->installEventFilter(this);
 
     QPointer<MDIForm1> self(this);
     shell().setCaption = [self](const QString& caption) {
@@ -137,6 +149,55 @@ ChildWindow* MDIForm1::showWindow(const QString& menuItem)
     else
         frame->show();
     return window;
+}
+
+void MDIForm1::openMenuBar()
+{
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return;
+    for (QAction* menu : menuBar()->actions()) {
+        if (menu->isVisible() && menu->isEnabled()) {
+            menuBar()->setActiveAction(menu);
+            return;
+        }
+    }
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt) {
+            if (!key->isAutoRepeat())
+                altAlone_ = true;
+        } else {
+            altAlone_ = false;
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+            altAlone_ = false;
+            if (QApplication::activeWindow() == this && !QApplication::activePopupWidget()) {
+                openMenuBar();
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    // Alt+Tab to another program: its release, seen on coming back, opens nothing.
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationDeactivate:
+        altAlone_ = false;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event)

@@ -9,7 +9,8 @@ class QMdiSubWindow;
 class QMenu;
 class ChildWindow;
 
-// The main window: the frame in which every child window opens.
+// The main window: the frame in which every child window opens. F10, or Alt pressed and released
+// alone, opens its menu bar from wherever the cursor is.
 class MDIForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -27,8 +28,12 @@ public:
     ChildWindow* showWindow(const QString& menuItem);
     void HideDeniedMenu(const QString& path);
 
+    // Opens the first menu of the menu bar, for the arrow keys to go on from.
+    void openMenuBar();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
@@ -37,4 +42,5 @@ private:
     QMap<QString, QAction*> actions_;
     QMap<QString, QMenu*> menus_;
     QMap<QString, QMdiSubWindow*> open_;
+    bool altAlone_ = false; // Alt is down and no other key or button went down with it
 };

@@ -16,6 +16,8 @@
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
+#include "writeoff/windows/balance_window.h"
+#include "writeoff/windows/write_off_window.h"
 
 #include <map>
 
@@ -40,6 +42,8 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"ywchark", [] { return new Fywchark; }},
         {"ywchack", [] { return new Fywchack; }},
         {"ywchadb", [] { return new Fywchadb; }},
+        {"ywwlhx", [] { return new Fywwlhx; }},
+        {"ywwlye", [] { return new Fywwlye; }},
     };
     const auto it = factories.find(menuItem);
     return it == factories.end() ? std::function<ChildWindow*()>() : it->second;

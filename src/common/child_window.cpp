@@ -1,8 +1,12 @@
 #include "common/child_window.h"
 
+#include "common/windows/keyboard_entry.h"
+
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QShowEvent>
+
+ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) { installKeyboardEntry(); }
 
 void ChildWindow::closeWindow()
 {

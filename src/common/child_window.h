@@ -3,11 +3,12 @@
 #include <QWidget>
 
 // Base of every child window of the main window. A window does its load in its constructor and
-// its closing work (saving grid layouts) in closingWork(), which runs once when it closes.
+// its closing work (saving grid layouts) in closingWork(), which runs once when it closes. Every
+// child window gets the program's keyboard entry: common/windows/keyboard_entry.h says what it holds.
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ChildWindow(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit ChildWindow(QWidget* parent = nullptr);
 
     // Whether the main window shows it maximised.
     virtual bool startsMaximized() const { return true; }

@@ -242,11 +242,12 @@ void VoucherEntryWindow::arrangeControls()
     layout->addLayout(header);
     layout->addLayout(body, 1);
 
-    // Tab follows the Enter chain through the header, then the other boxes, the grid and the
-    // buttons.
+    // Tab follows the Enter chain through the header, then the other boxes, the grid (and the pick
+    // list while it is open) and the buttons.
     QWidget* const order[] = {Text1[0], Combo1[4], Combo1[3], Text1[4], Combo1[0], Combo1[1], Combo1[2],
-                              Text1[1], Text1[2], Text1_3,   MSH1,      Command5,  Command6,  Command8,
-                              Command9, Command1,  Command2, Command3,  Command4,  Command7,  Check1};
+                              Text1[1], Text1[2], Text1_3,   MSH1,      MSF1,      Command5,  Command6,
+                              Command8, Command9, Command1,  Command2,  Command3,  Command4,  Command7,
+                              Check1};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }

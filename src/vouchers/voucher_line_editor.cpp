@@ -64,6 +64,8 @@ VoucherLineEditor::VoucherLineEditor(VoucherKind kind, QWidget* window)
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setFrame(false);
     Text2->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(highlight); }"));
+    // The editors are reached through the grid's keys and clicks; Tab from outside goes to the grid.
+    Text2->setFocusPolicy(Qt::ClickFocus);
     Text2->hide();
 
     Combo2 = new QComboBox(MSH1->viewport());
@@ -71,6 +73,8 @@ VoucherLineEditor::VoucherLineEditor(VoucherKind kind, QWidget* window)
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
     Combo2->setCompleter(nullptr);
+    Combo2->setFocusPolicy(Qt::ClickFocus);
+    Combo2->lineEdit()->setFocusPolicy(Qt::ClickFocus);
     Combo2->hide();
 
     MSF1 = new GridWidget(window);
@@ -86,6 +90,8 @@ VoucherLineEditor::VoucherLineEditor(VoucherKind kind, QWidget* window)
     MSH1->installEventFilter(this);
 
     connect(MSH1, &GridWidget::gridClicked, this, &VoucherLineEditor::gridClicked);
+    MSH1->setEditsByKey(true);
+    connect(MSH1, &GridWidget::editKeyPressed, this, &VoucherLineEditor::keyOnCell);
     connect(MSF1, &GridWidget::gridClicked, this, [this](int row, int) {
         if (row >= 1)
             pickGoods();
@@ -229,6 +235,8 @@ void VoucherLineEditor::placeCellEditor(int heightCut)
     Text2->show();
     Text2->raise();
     Text2->setFocus();
+    // Typing replaces what the cell holds.
+    Text2->selectAll();
 }
 
 QRect VoucherLineEditor::cellRect(int row, int col)
@@ -285,6 +293,7 @@ void VoucherLineEditor::ShowUnitEditor()
     Combo2->show();
     Combo2->raise();
     Combo2->setFocus();
+    Combo2->lineEdit()->selectAll();
 }
 
 void VoucherLineEditor::ShowGoodsLookup()
@@ -328,6 +337,36 @@ void VoucherLineEditor::gridClicked(int row, int col)
 
     if (!isGoodsColumn(col))
         MSF1->hide();
+}
+
+void VoucherLineEditor::keyOnCell(int row, int col, const QString& typed)
+{
+    gridClicked(row, col);
+    if (typed.isEmpty())
+        return;
+    if (Text2->isVisible() && cellEditorAt_.row == row && cellEditorAt_.col == col)
+        Text2->setText(typed);
+    else if (Combo2->isVisible() && unitEditorAt_.row == row && unitEditorAt_.col == col)
+        Combo2->setEditText(typed);
+}
+
+void VoucherLineEditor::closePickList()
+{
+    const int row = cellEditorAt_.row;
+    const int col = cellEditorAt_.col;
+    if (row >= 1 && row < MSH1->Rows() && col >= 1) {
+        // Back to the cell the lookup started from, the typed text still in the editor.
+        setCurrentCell(row, col);
+        cellRect(row, col);
+        layCellEditor();
+        Text2->show();
+        Text2->raise();
+        Text2->setFocus();
+        Text2->end(false);
+    } else {
+        MSH1->setFocus();
+    }
+    MSF1->hide();
 }
 
 void VoucherLineEditor::gridFocused()
@@ -535,25 +574,30 @@ bool VoucherLineEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QObject::eventFilter(watched, event);
+    if (watched == MSF1 && type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closePickList();
+        return true;
+    }
     if (!isEnterKey(event))
         return QObject::eventFilter(watched, event);
-    // Enter acts when it is released; its press is kept from the controls (an editable list
-    // would otherwise take the text as a choice).
-    const bool released = type == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat();
-    if (watched == Text2) {
-        if (released)
-            cellEditorEnter();
+    QObject* control = watched == Combo2->lineEdit() ? Combo2 : watched;
+    if (control != Text2 && control != Combo2 && control != MSF1)
+        return QObject::eventFilter(watched, event);
+    // Enter acts when it is released in the control it went down in; its press is kept from the
+    // controls (an editable list would otherwise take the text as a choice).
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress) {
+        enterPressedOn_ = control;
         return true;
     }
-    if (watched == Combo2 || watched == Combo2->lineEdit()) {
-        if (released)
-            takeUnit(true);
+    if (key->isAutoRepeat() || enterPressedOn_ != control)
         return true;
-    }
-    if (watched == MSF1) {
-        if (released)
-            pickGoods();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
+    enterPressedOn_ = nullptr;
+    if (control == Text2)
+        cellEditorEnter();
+    else if (control == Combo2)
+        takeUnit(true);
+    else
+        pickGoods();
+    return true;
 }

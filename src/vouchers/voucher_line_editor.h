@@ -18,8 +18,11 @@ class QWidget;
 // The line grid of a voucher entry window with its editors: the grid MSH1 is never typed into;
 // the cell editor Text2, the unit editor Combo2 and the goods pick list MSF1 are laid over it
 // where they are needed, and Enter carries the user through each line: goods code (or name),
-// then unit, quantity, price, then the next line. The same editor serves receipts, issues and
-// transfers; a transfer looks goods up by code alone and never takes a price from the pick.
+// then unit, quantity, price, then the next line. Enter, F2 or a typed character on a cell opens
+// its editor as a click does; an editor always opens with its text selected; Escape closes the
+// pick list and gives the typed text back to the cell editor. The same editor serves receipts,
+// issues and transfers; a transfer looks goods up by code alone and never takes a price from the
+// pick.
 class VoucherLineEditor : public QObject {
     Q_OBJECT
 public:
@@ -68,7 +71,9 @@ protected:
 
 private:
     void gridClicked(int row, int col);
+    void keyOnCell(int row, int col, const QString& typed);
     void gridFocused();
+    void closePickList();
     void cellEditorEnter();
     void quantityEnter(const QString& typed);
     void priceEnter(const QString& typed);
@@ -109,6 +114,9 @@ private:
     QWidget* window_;
     EditedCell cellEditorAt_;
     EditedCell unitEditorAt_;
+    // The editor or list in which Enter went down: only there does its release act, so that Enter
+    // opening an editor from the grid does not act in it at once.
+    QObject* enterPressedOn_ = nullptr;
     // Per grid row: the stored quantity and price behind a rounded shown value, empty when the
     // cell holds what was typed.
     std::vector<std::array<QString, 2>> stored_;

@@ -128,10 +128,11 @@ private slots:
         d.typeEnter("2.50");
         QCOMPARE(d.line(2), QStringList({"2", "B001", "垫片", "", "片", "2.5", "0", "0"}));
         QVERIFY(d.cellEditorOn(3, kCode));
-        // Completing a middle line moves to the line below without adding one.
+        // Completing a middle line moves to the line below without adding one. The click selects
+        // the quantity, so the typed one replaces it.
         d.clickCell(1, kQty);
         d.typeEnter("7");
-        QCOMPARE(d.cell(1, kQty), QStringLiteral("17"));
+        QCOMPARE(d.cell(1, kQty), QStringLiteral("7"));
         QCOMPARE(d.lineCount(), 3);
         QVERIFY(d.cellEditorOn(2, kCode));
     }

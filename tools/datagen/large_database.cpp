@@ -1,4 +1,5 @@
 #include "large_database.h"
+#include "loan_customers.h"
 
 #include "common/database_setup.h"
 #include "common/db.h"
@@ -256,6 +257,12 @@ LargeDatabaseSummary generateLargeDatabase(const QString& path, const LargeDatab
     createDatabase(path, options.superCode, options.superName, options.password);
     Db db(Db::connStringForPath(path), 300000);
     LargeDatabaseSummary summary;
-    db.transaction([&] { summary = Filler(db, options).run(); });
+    db.transaction([&] {
+        summary = Filler(db, options).run();
+        const LoanCustomersSummary loans = addLoanCustomers(db, options.loanCustomers, options.seed);
+        summary.receipts += loans.receipts;
+        summary.issues += loans.issues;
+        summary.lines += loans.lines;
+    });
     return summary;
 }

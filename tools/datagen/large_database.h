@@ -12,6 +12,7 @@ struct LargeDatabaseOptions {
     int customers = 1000;
     int warehouses = 20;
     qint64 lines = 1000000;
+    int loanCustomers = 10; // customers who borrow goods and return them (write-off)
     QString superCode = QStringLiteral("admin");
     QString superName = QStringLiteral("系统管理员");
     QString password;

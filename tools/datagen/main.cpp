@@ -1,7 +1,7 @@
 // Writes a database of a large firm for trying out and measuring the program:
 //
 //   qh_datagen [--seed N] [--goods 10000] [--customers 1000] [--warehouses 20] [--lines 1000000]
-//              [--code CODE] [--name NAME] --password PASSWORD path/db1.mdb
+//              [--loans 10] [--code CODE] [--name NAME] --password PASSWORD path/db1.mdb
 //
 // The password may also come from QH_SUPER_PASSWORD (code and name from QH_SUPER_CODE and
 // QH_SUPER_NAME). The same seed always gives the same data.
@@ -18,7 +18,7 @@
 namespace {
 
 const char* const kUsage = "用法：qh_datagen [--seed N] [--goods 10000] [--customers 1000] [--warehouses 20] "
-                           "[--lines 1000000] [--code 编码] [--name 名称] --password 密码 数据库文件\n";
+                           "[--lines 1000000] [--loans 10] [--code 编码] [--name 名称] --password 密码 数据库文件\n";
 
 QString envOr(const char* name, const QString& fallback)
 {
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
 
     std::map<QString, qint64> numbers{{"--seed", o.seed},           {"--goods", o.goods},
                                       {"--customers", o.customers}, {"--warehouses", o.warehouses},
-                                      {"--lines", o.lines}};
+                                      {"--lines", o.lines},         {"--loans", o.loanCustomers}};
     QString path;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -78,6 +78,7 @@ int main(int argc, char** argv)
     o.customers = int(numbers["--customers"]);
     o.warehouses = int(numbers["--warehouses"]);
     o.lines = numbers["--lines"];
+    o.loanCustomers = int(numbers["--loans"]);
     o.superCode = o.superCode.toLower();
 
     QElapsedTimer timer;

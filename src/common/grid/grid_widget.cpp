@@ -1,6 +1,9 @@
 #include "common/grid/grid_widget.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 
 GridWidget::GridWidget(QWidget* parent) : QTableView(parent), model_(new GridModel(this))
 {
@@ -10,6 +13,7 @@ GridWidget::GridWidget(QWidget* parent) : QTableView(parent), model_(new GridMod
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAlternatingRowColors(true);
     setWordWrap(false);
+    setTabKeyNavigation(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->setVisible(false);
@@ -129,4 +133,82 @@ void GridWidget::setCurrentCell(int row, int col)
     headerRow_ = -1;
     if (row >= 1 && row < Rows() && col >= 0 && col < Cols())
         setCurrentIndex(model_->index(row - 1, col));
+}
+
+void GridWidget::setEditsByKey(bool on)
+{
+    editsByKey_ = on;
+    if (on)
+        setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+bool GridWidget::emitEditKey(const QString& typed)
+{
+    const QModelIndex i = currentIndex();
+    if (!editsByKey_ || !i.isValid())
+        return false;
+    // The key acts on the cell with the cursor, even after a click on the caption row.
+    headerRow_ = -1;
+    emit editKeyPressed(i.row() + 1, i.column(), typed);
+    return true;
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const int key = event->key();
+    const QString text = event->text();
+    // Space keeps selecting lines; any other printable character starts the editor with it.
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() && key != Qt::Key_Space;
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2;
+    if (plain && (opens || typed) && emitEditKey(opens ? QString() : text)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text composed by an input method (Chinese names) starts the editor as a typed key does.
+    if (!event->commitString().isEmpty() && emitEditKey(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QTableView::inputMethodEvent(event);
+}
+
+bool GridWidget::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus) && focus->isHidden()) {
+        // An editor on the grid was hidden while it had the focus: the cursor comes back to the grid.
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (focus && focus->isVisible() && (focus == this || isAncestorOf(focus))) {
+        if (QWidget* target = controlBeside(next)) {
+            target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+QWidget* GridWidget::controlBeside(bool next) const
+{
+    // Tab stays inside the window (or the frame of a child window) the grid lies in.
+    const QWidget* scope = this;
+    while (scope->parentWidget() && !scope->isWindow() && scope->windowType() != Qt::SubWindow)
+        scope = scope->parentWidget();
+    QWidget* w = const_cast<GridWidget*>(this);
+    for (;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this)
+            return nullptr;
+        if (isAncestorOf(w) || !scope->isAncestorOf(w) || w->focusProxy())
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible())
+            return w;
+    }
 }

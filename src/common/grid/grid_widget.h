@@ -7,6 +7,8 @@
 
 // The one grid of the program: a read-only table view over GridModel with the old grid's API.
 // Widths are in twips (15 twips = 1 pixel): -1 never set, 0 a hidden column.
+// Tab and Shift+Tab leave the grid, and any editor laid over its cells, for the control after or
+// before it (they never walk the cells); arrow keys move the current cell.
 class GridWidget : public QTableView {
     Q_OBJECT
 public:
@@ -44,12 +46,27 @@ public:
     int RowSel() const;
     void setCurrentCell(int row, int col);
 
+    // For a grid edited through editors laid over its cells: Enter, F2 or a typed character on a
+    // cell emits editKeyPressed instead of searching the rows.
+    void setEditsByKey(bool on);
+
 signals:
     // A click or double-click, in grid coordinates; a header click reports row 0.
     void gridClicked(int row, int col);
     void gridDoubleClicked(int row, int col);
+    // Enter or F2 (typed empty) or a typed character on a cell, in grid coordinates.
+    void editKeyPressed(int row, int col, const QString& typed);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The control that Tab (next) or Shift+Tab reaches from the grid, skipping the editors on it.
+    QWidget* controlBeside(bool next) const;
+    bool emitEditKey(const QString& typed);
+
     void resetColumnState();
     void applyWidth(int col);
 
@@ -58,4 +75,5 @@ private:
     std::vector<bool> textColumns_;
     int headerRow_ = -1;      // set after a header click until the next cell click
     bool applying_ = false;
+    bool editsByKey_ = false;
 };
