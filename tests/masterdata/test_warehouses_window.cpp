@@ -5,8 +5,8 @@
 #include "common/login_state.h"
 #include "common/machine.h"
 #include "fixture.h"
-#include "masterdata/warehouse_window.h"
-#include "masterdata/warehouses.h"
+#include "masterdata/warehouse_records.h"
+#include "masterdata/windows/warehouse_window.h"
 #include "seed.h"
 
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 #include "seed.h"
 
-#include "fixture.h"
+#include "database_fixture.h"
 
 namespace seed {
 
-qint64 lookup(TestDb& t, const QString& kind, const QString& name)
+qint64 lookup(TestDatabase& t, const QString& kind, const QString& name)
 {
     return t.open()->insert(QStringLiteral("INSERT INTO bdcombo (bsbm, bsmc, bsbz) VALUES (?, ?, '')"), {kind, name});
 }
 
-qint64 goods(TestDb& t, const QString& code, const QString& name, const QString& unit, double price,
+qint64 goods(TestDatabase& t, const QString& code, const QString& name, const QString& unit, double price,
              const QString& model)
 {
     return t.open()->insert(QStringLiteral("INSERT INTO bdfoods (spmc, spbm, spgg, bbprice, upp, downp, bz, bz1, bz2, "
@@ -18,20 +18,20 @@ qint64 goods(TestDb& t, const QString& code, const QString& name, const QString&
                             {name, code, model, price, unit});
 }
 
-qint64 customer(TestDb& t, const QString& name, const QString& code, qint64 customerType)
+qint64 customer(TestDatabase& t, const QString& name, const QString& code, qint64 customerType)
 {
     return t.open()->insert(QStringLiteral("INSERT INTO bdcust (csmc, csbm, bz, bz1, bz2, bz3, kslx, lx1, lx2, lx3) "
                                            "VALUES (?, ?, '', '', '', '', ?, '', '', '')"),
                             {name, code.isEmpty() ? name : code, customerType});
 }
 
-qint64 warehouse(TestDb& t, const QString& name, bool disabled, bool notUsable)
+qint64 warehouse(TestDatabase& t, const QString& name, bool disabled, bool notUsable)
 {
     return t.open()->insert(QStringLiteral("INSERT INTO bdck (ckmc, yesno, jsyesno, bz) VALUES (?, ?, ?, '')"),
                             {name, disabled ? 1 : 0, notUsable ? 1 : 0});
 }
 
-qint64 voucher(TestDb& t, const QString& kind, const QString& number, const QString& date, qint64 counterpart,
+qint64 voucher(TestDatabase& t, const QString& kind, const QString& number, const QString& date, qint64 counterpart,
                qint64 type, qint64 warehouse, const std::vector<Line>& lines, const QString& status)
 {
     const QString k = kind;

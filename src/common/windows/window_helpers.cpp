@@ -2,7 +2,8 @@
 
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
-#include "common/prompt.h"
+#include "common/operation_log.h"
+#include "common/windows/prompt.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -112,6 +113,11 @@ bool withConnection(QWidget* window, const std::function<void(Db&)>& action)
         Db db;
         action(db);
     });
+}
+
+bool WriteOperationLog(const QString& action, const QString& machine)
+{
+    return withConnection(nullptr, [&](Db& db) { writeOperationLogRow(db, action, machine); });
 }
 
 bool showRefusal(QWidget* window, const Outcome& outcome)
