@@ -56,11 +56,6 @@ void createDatabase(const QString& path, const QString& superCode, const QString
     }
 }
 
-QString notProgramDatabaseText(const QString& path)
-{
-    return QStringLiteral("所选文件不是本系统的数据库：%1").arg(path);
-}
-
 bool isProgramDatabase(Db& db)
 {
     try {

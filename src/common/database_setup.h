@@ -12,8 +12,5 @@ const char* starterSchemaSql();
 void createDatabase(const QString& path, const QString& superCode, const QString& superName,
                     const QString& initialPassword);
 
-// The message for a file that is not a database of this program.
-QString notProgramDatabaseText(const QString& path);
-
 // Whether an open file is a database of this program: its tables exist and bduser has a row.
 bool isProgramDatabase(Db& db);

@@ -9,6 +9,8 @@
 #include "masterdata/master_records.h"
 #include "vouchers/stock_on_hand.h"
 #include "vouchers/voucher_lookups.h"
+#include "vouchers/voucher_numbering.h"
+#include "vouchers/voucher_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -350,38 +352,25 @@ private:
     void write(Db& db, const QString& machine)
     {
         const QString date = dateText(*date_);
-        const QString columns = QStringList{kind_.numberColumn, kind_.remark1Column, kind_.remark2Column,
-                                            kind_.remarkColumn, kind_.dateColumn, kind_.counterpartColumn,
-                                            kind_.typeColumn, kind_.customType1Column, kind_.customType2Column,
-                                            QStringLiteral("ckmc"), QStringLiteral("jine"), QStringLiteral("usbm")}
-                                    .join(QStringLiteral(", "));
-        const Binds values{r_.number,     in_.remark1,      in_.remark2,     in_.remark,
-                           date,          counterpartKey_,  typeKey_,        in_.customType1,
-                           in_.customType2, warehouseKey_,  amount_,         loginState().CurrentUserName};
-        if (r_.wasNew) {
-            key_ = db.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(kind_.headerTable, columns),
-                             values);
-        } else {
-            Binds binds = values;
-            binds << key_;
-            db.exec(QStringLiteral("UPDATE %1 SET (%2) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) WHERE xulie = ?")
-                        .arg(kind_.headerTable, columns),
-                    binds);
-        }
+        VoucherWriter writer(db, in_.kind);
+        const VoucherHeaderRow header{r_.number,       in_.remark1,     in_.remark2,    in_.remark,
+                                      date,            counterpartKey_, typeKey_,       in_.customType1,
+                                      in_.customType2, warehouseKey_,   amount_,        loginState().CurrentUserName,
+                                      std::nullopt};
+        if (r_.wasNew)
+            key_ = writer.insertHeader(header);
+        else
+            writer.updateHeader(key_, header);
         const QString key = QString::number(key_);
         writeOperationLogRow(db, (r_.wasNew ? kind_.logNew : kind_.logSaved) + key + QStringLiteral("--") + r_.number,
                              machine);
 
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind_.lineTable, kind_.lineHeaderColumn), {key_});
-        const QString status = voucherStatus(db, in_.kind, key);
-        const QString insertLine =
-            QStringLiteral("INSERT INTO %1 (%2, xuhao, spbm, jldw, %3, %4, djzt, %5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(kind_.lineTable, kind_.lineHeaderColumn, kind_.quantityColumn, kind_.priceColumn,
-                     kind_.dateColumn);
-        int n = 0;
+        writer.deleteLines(key_);
+        std::vector<VoucherLineRow> rows;
+        rows.reserve(lines_.size());
         for (const Line& line : lines_)
-            db.exec(insertLine, {key_, ++n, line.goodsKey, line.unit, line.quantity, line.price, status, date});
+            rows.push_back({line.goodsKey, line.unit, line.quantity, line.price});
+        writer.insertLines(key_, rows, voucherStatus(db, in_.kind, key), date);
 
         if (const auto text = RememberFreeText(db, kind_.customType1Column, in_.customType1))
             r_.rememberedType1 << *text;

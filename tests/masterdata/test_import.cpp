@@ -7,7 +7,7 @@
 #include "fixture.h"
 #include "masterdata/windows/goods_window.h"
 #include "masterdata/windows/import_window.h"
-#include "masterdata/workbook_import.h"
+#include "vouchers/workbook_import.h"
 #include "seed.h"
 #include "xls_write.h"
 #include "xlsx_write.h"

@@ -8,7 +8,7 @@
 #include "common/windows/tips_frame.h"
 #include "common/windows/window_helpers.h"
 #include "masterdata/master_records.h"
-#include "masterdata/workbook_import.h"
+#include "vouchers/workbook_import.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -6,6 +6,7 @@
 #include "seed.h"
 #include "vouchers/voucher_actions.h"
 #include "vouchers/voucher_lookups.h"
+#include "vouchers/voucher_numbering.h"
 #include "vouchers/voucher_save.h"
 
 #include <QtTest>

@@ -1,10 +1,11 @@
-#include "masterdata/workbook_import.h"
+#include "vouchers/workbook_import.h"
 
 #include "common/db.h"
 #include "common/login_state.h"
 #include "common/numbers.h"
 #include "common/operation_log.h"
 #include "masterdata/master_records.h"
+#include "vouchers/voucher_writer.h"
 
 #include <QHash>
 #include <algorithm>
@@ -269,23 +270,25 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
             });
         const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
         const QString dateDigits = today.toString(QStringLiteral("yyMMdd"));
-        QString previous;
-        qint64 header = 0;
-        int line = 0;
-        for (int j = 1; j <= n; ++j) {
-            const QStringList& r = rows[size_t(j)];
-            if (j == 1 || r[sWarehouseKey] != previous) {
-                header = db.insert(QStringLiteral("INSERT INTO rkzz (rkdjbm, rkbz, rkdate, custbm, rklx, ckmc, jine, usbm) "
-                                                  "VALUES (?, '期初', ?, ?, ?, ?, 0, ?)"),
-                                   {r[sWarehouse] + dateDigits, date, customer->toLongLong(), receiptType->toLongLong(),
-                                    r[sWarehouseKey].toLongLong(), loginState().CurrentUserName});
-                line = 1;
-                previous = r[sWarehouseKey];
+        VoucherWriter writer(db, VoucherKind::Receipt);
+        for (int first = 1; first <= n;) {
+            const QStringList& head = rows[size_t(first)];
+            std::vector<VoucherLineRow> lines;
+            int j = first;
+            for (; j <= n && rows[size_t(j)][sWarehouseKey] == head[sWarehouseKey]; ++j) {
+                const QStringList& r = rows[size_t(j)];
+                lines.push_back({r[sGoodsKey].toLongLong(), r[sUnit], numericValue(r[sQuantity]), numericValue(r[sPrice])});
             }
-            db.exec(QStringLiteral("INSERT INTO rkmx (rkxulie, xuhao, spbm, jldw, rkshu, rkprice, rkdate) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {header, line++, r[sGoodsKey].toLongLong(), r[sUnit], numericValue(r[sQuantity]),
-                     numericValue(r[sPrice]), date});
+            VoucherHeaderRow header;
+            header.number = head[sWarehouse] + dateDigits;
+            header.remark = QStringLiteral("期初");
+            header.date = date;
+            header.counterpart = customer->toLongLong();
+            header.type = receiptType->toLongLong();
+            header.warehouse = head[sWarehouseKey].toLongLong();
+            header.maker = loginState().CurrentUserName;
+            writer.insertVoucher(header, lines);
+            first = j;
         }
         for (int j = 1; j <= n; ++j) {
             const QStringList& r = rows[size_t(j)];
