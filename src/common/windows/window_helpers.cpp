@@ -182,10 +182,13 @@ void layOutSmallMasterWindow(QWidget* window, QLabel* title, QLayout* form, int 
     for (QPushButton* b : buttons)
         buttonColumn->addWidget(b);
     buttonColumn->addStretch();
+    // The buttons and the tips keep their own widths; spare width stays empty at the right, so a
+    // maximised window neither stretches the buttons nor depends on whether the tips are shown.
     auto* editArea = new QHBoxLayout;
     editArea->addWidget(formBox);
     editArea->addLayout(buttonColumn);
-    editArea->addWidget(tips, 1);
+    editArea->addWidget(tips);
+    editArea->addStretch(1);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(title);
     layout->addLayout(editArea);

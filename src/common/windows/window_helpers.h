@@ -79,6 +79,7 @@ bool confirmAndDelete(QWidget* window, const QString& key, const QString& noKeyT
 // ---- Layout ------------------------------------------------------------------------------
 
 // The layout of the small edit windows (warehouses, type lists): the title on top; the edit form
-// at a fixed width, its column of buttons and the tips beside it; the list below.
+// at a fixed width, its column of buttons and the tips beside it, each at its own width; the
+// list below takes the rest of the window.
 void layOutSmallMasterWindow(QWidget* window, QLabel* title, QLayout* form, int formWidth,
                              const QList<QPushButton*>& buttons, QWidget* tips, GridWidget* grid);

@@ -103,9 +103,10 @@ void Fbdck::RefreshWarehouseGrid()
     std::vector<QStringList> rows;
     if (!withConnection(this, [&](Db& db) { rows = warehouseGridRows(db); }))
         return;
-    // Cleared down to one wide column first, so widths changed by hand do not outlive a refill.
+    // Cleared down to one column of the grid's own width first, so widths changed by hand do not
+    // outlive a refill.
     MSH1->setCols(1);
-    MSH1->setColWidth(0, 3000);
+    MSH1->setColWidth(0, -1);
     MSH1->setHeaders({QStringLiteral("序号"), QStringLiteral("仓库名称"), QStringLiteral("停用"),
                       QStringLiteral("无效库存"), QStringLiteral("备注")});
     MSH1->setDataRows(std::move(rows));
