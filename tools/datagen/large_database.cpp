@@ -184,11 +184,13 @@ private:
                 counterpart = pick(customers_);
             }
             const QString status = oneIn(30) ? QStringLiteral("作废") : QStringLiteral("正常");
+            // The draws in the order that gives the same rows for the same seed.
             const QString remark = oneIn(10) ? QStringLiteral("备注%1").arg(written) : kNone;
+            const qint64 type = pick(w.types);
             const QString customType = oneIn(5) ? pick(kCustomTexts) : kNone;
             w.writer->insertVoucher({number, kNone, kNone, remark, date.toString(QStringLiteral("yyyy-MM-dd")),
-                                     counterpart, pick(w.types), customType, kNone, warehouse, cents(amount),
-                                     o_.superName, status},
+                                     counterpart, type, customType, kNone, warehouse, cents(amount), o_.superName,
+                                     status},
                                     lines);
             ++w.vouchers;
             written += count;
