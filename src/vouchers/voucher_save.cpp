@@ -74,8 +74,8 @@ struct Line {
 
 class VoucherSave {
 public:
-    explicit VoucherSave(const VoucherSaveInput& input)
-        : in_(input), kind_(voucherKindInfo(input.kind)), transfer_(input.kind == VoucherKind::Transfer)
+    VoucherSave(const VoucherSaveInput& input, const VoucherSaveContext& context)
+        : in_(input), context_(context), kind_(voucherKindInfo(input.kind)), transfer_(input.kind == VoucherKind::Transfer)
     {
         r_.number = in_.number;
         r_.key = in_.key;
@@ -84,28 +84,26 @@ public:
 
     VoucherSaveResult run()
     {
-        const LoginState& s = loginState();
-        priceRequired_ = parameterIsOne(s.PriceRequired);
-        unitConversion_ = parameterIsOne(s.UnitConversion);
-        const QString machine = machineText();
+        priceRequired_ = context_.priceRequired;
+        unitConversion_ = context_.unitConversion;
 
         if (transfer_ ? !formChecksOfTransfer() : !dateIsValid())
             return r_;
-        Db db(s.ConnString, 300000);
+        Db db(context_.connString, 300000);
         db.transaction([&] {
             if (!storedVoucherMayChange(db))
                 return;
             if (!transfer_) {
-                if (parameterIsOne(s.AutoVoucherNumber) && r_.number.isEmpty())
+                if (context_.autoNumber && r_.number.isEmpty())
                     r_.number = nextVoucherNumber(greatestNumberOfDate(db), in_.today);
                 if (!formChecksOfReceiptOrIssue())
                     return;
             }
             if (!resolveNames(db) || !resolveGoods(db) || !unitsExist(db) || !numberIsFree(db))
                 return;
-            if (!transfer_ && s.NoNegativeStock == QLatin1String("1") && !stockStaysPositive(db))
+            if (!transfer_ && context_.noNegativeStock && !stockStaysPositive(db))
                 return;
-            write(db, machine);
+            write(db, context_.machine);
         });
         return r_;
     }
@@ -355,7 +353,7 @@ private:
         VoucherWriter writer(db, in_.kind);
         const VoucherHeaderRow header{r_.number,       in_.remark1,     in_.remark2,    in_.remark,
                                       date,            counterpartKey_, typeKey_,       in_.customType1,
-                                      in_.customType2, warehouseKey_,   amount_,        loginState().CurrentUserName,
+                                      in_.customType2, warehouseKey_,   amount_,        context_.maker,
                                       std::nullopt};
         if (r_.wasNew)
             key_ = writer.insertHeader(header);
@@ -382,6 +380,7 @@ private:
     }
 
     const VoucherSaveInput& in_;
+    const VoucherSaveContext& context_;
     const VoucherKindInfo& kind_;
     const bool transfer_;
     VoucherSaveResult r_;
@@ -396,4 +395,21 @@ private:
 
 } // namespace
 
-VoucherSaveResult saveVoucher(const VoucherSaveInput& input) { return VoucherSave(input).run(); }
+VoucherSaveContext VoucherSaveContext::fromLoginState()
+{
+    const LoginState& s = loginState();
+    return {s.ConnString,
+            s.CurrentUserName,
+            machineText(),
+            parameterIsOne(s.PriceRequired),
+            parameterIsOne(s.UnitConversion),
+            parameterIsOne(s.AutoVoucherNumber),
+            s.NoNegativeStock == QLatin1String("1")};
+}
+
+VoucherSaveResult saveVoucher(const VoucherSaveInput& input, const VoucherSaveContext& context)
+{
+    return VoucherSave(input, context).run();
+}
+
+VoucherSaveResult saveVoucher(const VoucherSaveInput& input) { return saveVoucher(input, VoucherSaveContext::fromLoginState()); }
