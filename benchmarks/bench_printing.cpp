@@ -4,7 +4,7 @@
 #include "common/database_setup.h"
 #include "common/db.h"
 #include "common/login_state.h"
-#include "common/prompt.h"
+#include "common/windows/prompt.h"
 #include "printing/issue_printout.h"
 #include "printing/print_items.h"
 #include "printing/print_template.h"

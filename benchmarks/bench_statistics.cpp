@@ -9,7 +9,7 @@
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
-#include "common/prompt.h"
+#include "common/windows/prompt.h"
 #include "statistics/crosstab_layout.h"
 #include "statistics/crosstab_query.h"
 #include "statistics/statistics_connection.h"

@@ -5,9 +5,9 @@
 #include "large_firm.h"
 #include "common/database_setup.h"
 #include "common/db.h"
-#include "common/login_state.h"
 #include "common/grid/grid_widget.h"
-#include "masterdata/goods_window.h"
+#include "common/login_state.h"
+#include "masterdata/windows/goods_window.h"
 #include "vouchers/voucher_reader.h"
 #include "vouchers/voucher_save.h"
 

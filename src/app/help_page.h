@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/child_window.h"
+#include "common/windows/child_window.h"
 
 // The help page "操作指南": the program's work flow as a chart and the guidance lines.
 class Fhelpzn : public ChildWindow {

@@ -5,7 +5,7 @@
 #include "common/app_file.h"
 #include "common/db.h"
 #include "common/login_state.h"
-#include "common/prompt.h"
+#include "common/windows/prompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,12 +3,12 @@
 #include "app/main_window_load.h"
 #include "app/menu_table.h"
 #include "app/window_registry.h"
-#include "common/child_window.h"
 #include "common/db.h"
 #include "common/login_state.h"
 #include "common/parameters.h"
-#include "common/prompt.h"
-#include "common/shell.h"
+#include "common/windows/child_window.h"
+#include "common/windows/prompt.h"
+#include "common/windows/shell.h"
 #include "common/windows/keyboard_entry.h"
 
 #include <QAction>

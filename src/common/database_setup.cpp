@@ -75,11 +75,6 @@ QString defaultDatabasePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db1.mdb");
 }
 
-QString notProgramDatabaseText(const QString& path)
-{
-    return QStringLiteral("所选文件不是本系统的数据库：%1").arg(path);
-}
-
 bool isProgramDatabase(Db& db)
 {
     try {

@@ -21,8 +21,6 @@ void createDatabase(const QString& path, const QString& superCode, const QString
 // Linux), outside any build or program folder. Needs the application's name set.
 QString defaultDatabasePath();
 
-// The message for a file that is not a database of this program.
-QString notProgramDatabaseText(const QString& path);
 
 // Whether an open file is a database of this program: its tables exist and bduser has a row.
 bool isProgramDatabase(Db& db);

@@ -1,6 +1,5 @@
 #include "common/db.h"
 
-#include "common/database_setup.h"
 #include "common/login_state.h"
 #include "common/numbers.h"
 
@@ -81,6 +80,11 @@ QString Db::pathFromConnString(const QString& connString)
     return path;
 }
 
+QString notProgramDatabaseText(const QString& path)
+{
+    return QStringLiteral("所选文件不是本系统的数据库：%1").arg(path);
+}
+
 QString Db::connStringForPath(const QString& dbPath) { return kPrefix + dbPath; }
 
 Db::Db(const QString& connString, int timeoutMs) { open(pathFromConnString(connString), timeoutMs); }
@@ -143,6 +147,29 @@ QSqlQuery Db::exec(const QString& sql, const Binds& binds)
     if (!q.exec())
         throw DbError(describe(q.lastError()));
     return q;
+}
+
+Statement Db::prepare(const QString& sql)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(describe(q.lastError()));
+    return Statement(std::move(q));
+}
+
+void Statement::run(const Binds& binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        query_.bindValue(i, binds.at(i));
+    if (!query_.exec())
+        throw DbError(describe(query_.lastError()));
+}
+
+qint64 Statement::insert(const Binds& binds)
+{
+    run(binds);
+    return query_.lastInsertId().toLongLong();
 }
 
 std::vector<TextRow> Db::rows(const QString& sql, const Binds& binds)

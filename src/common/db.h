@@ -29,8 +29,25 @@ QString engineFailureText(int resultCode, const QString& engineText);
 // when the engine would refuse it (over 50,000 bytes), whatever rows the search would meet.
 QString likePattern(const QString& pattern);
 
+// The message for a file that is not a database of this program.
+QString notProgramDatabaseText(const QString& path);
+
 using Binds = QVariantList;
 using TextRow = QStringList;
+
+// A statement prepared once that binds and runs many times on its connection (bulk writes).
+class Statement {
+public:
+    // Binds the values in order and runs the statement; throws DbError.
+    void run(const Binds& binds);
+    // run, then the key the database gave the new row.
+    qint64 insert(const Binds& binds);
+
+private:
+    friend class Db;
+    explicit Statement(QSqlQuery query) : query_(std::move(query)) {}
+    QSqlQuery query_;
+};
 
 // One database connection for one action: opened from the connection string, closed when the
 // object goes out of scope. Every statement takes its typed values as bound parameters.
@@ -58,6 +75,8 @@ public:
     qint64 insert(const QString& sql, const Binds& binds = {});
     // Runs an update or delete and returns how many rows it touched.
     int execAffected(const QString& sql, const Binds& binds = {});
+    // Prepares a statement to run many times on this connection (which must outlive it).
+    Statement prepare(const QString& sql);
 
     void beginImmediate();
     void commit();

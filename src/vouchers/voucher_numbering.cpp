@@ -1,4 +1,4 @@
-#include "vouchers/voucher_save.h"
+#include "vouchers/voucher_numbering.h"
 
 #include "common/numbers.h"
 

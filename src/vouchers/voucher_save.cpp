@@ -9,6 +9,8 @@
 #include "masterdata/master_records.h"
 #include "vouchers/stock_on_hand.h"
 #include "vouchers/voucher_lookups.h"
+#include "vouchers/voucher_numbering.h"
+#include "vouchers/voucher_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +74,8 @@ struct Line {
 
 class VoucherSave {
 public:
-    explicit VoucherSave(const VoucherSaveInput& input)
-        : in_(input), kind_(voucherKindInfo(input.kind)), transfer_(input.kind == VoucherKind::Transfer)
+    VoucherSave(const VoucherSaveInput& input, const VoucherSaveContext& context)
+        : in_(input), context_(context), kind_(voucherKindInfo(input.kind)), transfer_(input.kind == VoucherKind::Transfer)
     {
         r_.number = in_.number;
         r_.key = in_.key;
@@ -82,28 +84,26 @@ public:
 
     VoucherSaveResult run()
     {
-        const LoginState& s = loginState();
-        priceRequired_ = parameterIsOne(s.PriceRequired);
-        unitConversion_ = parameterIsOne(s.UnitConversion);
-        const QString machine = machineText();
+        priceRequired_ = context_.priceRequired;
+        unitConversion_ = context_.unitConversion;
 
         if (transfer_ ? !formChecksOfTransfer() : !dateIsValid())
             return r_;
-        Db db(s.ConnString, 300000);
+        Db db(context_.connString, 300000);
         db.transaction([&] {
             if (!storedVoucherMayChange(db))
                 return;
             if (!transfer_) {
-                if (parameterIsOne(s.AutoVoucherNumber) && r_.number.isEmpty())
+                if (context_.autoNumber && r_.number.isEmpty())
                     r_.number = nextVoucherNumber(greatestNumberOfDate(db), in_.today);
                 if (!formChecksOfReceiptOrIssue())
                     return;
             }
             if (!resolveNames(db) || !resolveGoods(db) || !unitsExist(db) || !numberIsFree(db))
                 return;
-            if (!transfer_ && s.NoNegativeStock == QLatin1String("1") && !stockStaysPositive(db))
+            if (!transfer_ && context_.noNegativeStock && !stockStaysPositive(db))
                 return;
-            write(db, machine);
+            write(db, context_.machine);
         });
         return r_;
     }
@@ -350,38 +350,25 @@ private:
     void write(Db& db, const QString& machine)
     {
         const QString date = dateText(*date_);
-        const QString columns = QStringList{kind_.numberColumn, kind_.remark1Column, kind_.remark2Column,
-                                            kind_.remarkColumn, kind_.dateColumn, kind_.counterpartColumn,
-                                            kind_.typeColumn, kind_.customType1Column, kind_.customType2Column,
-                                            QStringLiteral("ckmc"), QStringLiteral("jine"), QStringLiteral("usbm")}
-                                    .join(QStringLiteral(", "));
-        const Binds values{r_.number,     in_.remark1,      in_.remark2,     in_.remark,
-                           date,          counterpartKey_,  typeKey_,        in_.customType1,
-                           in_.customType2, warehouseKey_,  amount_,         loginState().CurrentUserName};
-        if (r_.wasNew) {
-            key_ = db.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                 .arg(kind_.headerTable, columns),
-                             values);
-        } else {
-            Binds binds = values;
-            binds << key_;
-            db.exec(QStringLiteral("UPDATE %1 SET (%2) = (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) WHERE xulie = ?")
-                        .arg(kind_.headerTable, columns),
-                    binds);
-        }
+        VoucherWriter writer(db, in_.kind);
+        const VoucherHeaderRow header{r_.number,       in_.remark1,     in_.remark2,    in_.remark,
+                                      date,            counterpartKey_, typeKey_,       in_.customType1,
+                                      in_.customType2, warehouseKey_,   amount_,        context_.maker,
+                                      std::nullopt};
+        if (r_.wasNew)
+            key_ = writer.insertHeader(header);
+        else
+            writer.updateHeader(key_, header);
         const QString key = QString::number(key_);
         writeOperationLogRow(db, (r_.wasNew ? kind_.logNew : kind_.logSaved) + key + QStringLiteral("--") + r_.number,
                              machine);
 
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind_.lineTable, kind_.lineHeaderColumn), {key_});
-        const QString status = voucherStatus(db, in_.kind, key);
-        const QString insertLine =
-            QStringLiteral("INSERT INTO %1 (%2, xuhao, spbm, jldw, %3, %4, djzt, %5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(kind_.lineTable, kind_.lineHeaderColumn, kind_.quantityColumn, kind_.priceColumn,
-                     kind_.dateColumn);
-        int n = 0;
+        writer.deleteLines(key_);
+        std::vector<VoucherLineRow> rows;
+        rows.reserve(lines_.size());
         for (const Line& line : lines_)
-            db.exec(insertLine, {key_, ++n, line.goodsKey, line.unit, line.quantity, line.price, status, date});
+            rows.push_back({line.goodsKey, line.unit, line.quantity, line.price});
+        writer.insertLines(key_, rows, voucherStatus(db, in_.kind, key), date);
 
         if (const auto text = RememberFreeText(db, kind_.customType1Column, in_.customType1))
             r_.rememberedType1 << *text;
@@ -393,6 +380,7 @@ private:
     }
 
     const VoucherSaveInput& in_;
+    const VoucherSaveContext& context_;
     const VoucherKindInfo& kind_;
     const bool transfer_;
     VoucherSaveResult r_;
@@ -407,4 +395,21 @@ private:
 
 } // namespace
 
-VoucherSaveResult saveVoucher(const VoucherSaveInput& input) { return VoucherSave(input).run(); }
+VoucherSaveContext VoucherSaveContext::fromLoginState()
+{
+    const LoginState& s = loginState();
+    return {s.ConnString,
+            s.CurrentUserName,
+            machineText(),
+            parameterIsOne(s.PriceRequired),
+            parameterIsOne(s.UnitConversion),
+            parameterIsOne(s.AutoVoucherNumber),
+            s.NoNegativeStock == QLatin1String("1")};
+}
+
+VoucherSaveResult saveVoucher(const VoucherSaveInput& input, const VoucherSaveContext& context)
+{
+    return VoucherSave(input, context).run();
+}
+
+VoucherSaveResult saveVoucher(const VoucherSaveInput& input) { return saveVoucher(input, VoucherSaveContext::fromLoginState()); }

@@ -46,15 +46,26 @@ struct VoucherSaveResult {
     QStringList rememberedType1, rememberedType2;
 };
 
+// What a save needs besides the window's texts: the database, the maker (the current user's
+// name), the machine text of the log row and the parameters that shape the checks.
+struct VoucherSaveContext {
+    QString connString;
+    QString maker;
+    QString machine;
+    bool priceRequired = false;     // PriceRequired
+    bool unitConversion = false;    // UnitConversion
+    bool autoNumber = false;        // AutoVoucherNumber
+    bool noNegativeStock = false;   // NoNegativeStock
+
+    // The logged-in user's database, name, machine and parameters.
+    static VoucherSaveContext fromLoginState();
+};
+
 // The whole 保 存 of an entry window, in the fixed order of its checks, for receipts, issues
-// and transfers. Parameters come from the login state (PriceRequired, UnitConversion,
-// AutoVoucherNumber, NoNegativeStock) and the current user's name is the maker. Every check
+// and transfers. Every check
 // that decides the write and every write (header, log row, lines, remembered texts) run in one
 // BEGIN IMMEDIATE transaction: a refusal or a failure writes nothing. A database failure throws
 // DbError (the window shows its description).
+VoucherSaveResult saveVoucher(const VoucherSaveInput& input, const VoucherSaveContext& context);
+// The same in the context of the login state.
 VoucherSaveResult saveVoucher(const VoucherSaveInput& input);
-
-// The number automatic numbering gives after the greatest number found for a date ("090328001"
-// gives "090328002"); empty when that number cannot be continued. With no number found it is
-// today's "yymmdd001".
-QString nextVoucherNumber(const std::optional<QString>& greatestOfDate, const QDate& today);

@@ -2,7 +2,7 @@
 // refusals that leave every file as it was, the copies' integrity, and the next action after a
 // restore or a compaction working on the new file.
 #include "admin/backup.h"
-#include "admin/backup_window.h"
+#include "admin/windows/backup_window.h"
 #include "common/database_setup.h"
 #include "common/login_state.h"
 #include "fixture.h"

@@ -1,7 +1,7 @@
 // The operation-log viewer: the search conditions against a real log, its refusals, the window's
 // load, search, export and saved column widths.
 #include "admin/log_search.h"
-#include "admin/log_viewer.h"
+#include "admin/windows/log_viewer.h"
 #include "app/main_window.h"
 #include "common/dates.h"
 #include "common/grid/grid_widget.h"

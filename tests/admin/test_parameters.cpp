@@ -1,9 +1,9 @@
 // The parameter window: load with defaults and stored rows, the save of the 45 rows, its
 // refusals, a failing save and 取消.
-#include "admin/parameters_window.h"
+#include "admin/windows/parameters_window.h"
 #include "common/login_state.h"
 #include "common/parameters.h"
-#include "common/shell.h"
+#include "common/windows/shell.h"
 #include "fixture.h"
 
 #include <QCheckBox>

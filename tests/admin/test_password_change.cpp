@@ -1,6 +1,6 @@
 // The password change: its refusals, the stored hash, the log row and a failing update.
 #include "admin/password_change.h"
-#include "admin/password_window.h"
+#include "admin/windows/password_window.h"
 #include "common/login_state.h"
 #include "common/password.h"
 #include "fixture.h"

@@ -1,7 +1,7 @@
 // The rights window: the cascades, the tree and its mouse handling, choosing a user, the save
 // of all 34 rows in their order, and the save's refusals.
 #include "admin/rights_cascade.h"
-#include "admin/rights_window.h"
+#include "admin/windows/rights_window.h"
 #include "common/login_state.h"
 #include "common/machine.h"
 #include "common/rights_tree.h"

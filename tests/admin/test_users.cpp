@@ -1,8 +1,8 @@
 // The users window: the save's checks and writes, add and modify through the form, a user
 // deleted elsewhere, the delete with its question and superuser refusal, the password reset,
 // the grid with its layout, and the export's preset name.
-#include "admin/users.h"
-#include "admin/users_window.h"
+#include "admin/user_records.h"
+#include "admin/windows/users_window.h"
 #include "app/login.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"

@@ -4,9 +4,10 @@
 #include "app/main_window_load.h"
 #include "app/menu_table.h"
 #include "app/window_registry.h"
-#include "common/child_window.h"
+#include "common/windows/child_window.h"
 #include "common/login_state.h"
 #include "common/rights_tree.h"
+#include "common/windows/child_window.h"
 #include "fixture.h"
 
 #include <QAction>

@@ -4,11 +4,11 @@
 // chain arrives in.
 #include "app/login_window.h"
 #include "app/main_window.h"
-#include "common/child_window.h"
+#include "common/windows/child_window.h"
 #include "common/grid/grid_widget.h"
 #include "fixture.h"
 #include "seed.h"
-#include "vouchers/voucher_entry_window.h"
+#include "vouchers/windows/voucher_entry_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The column chooser: its width rules, how the lists fill and how a move selects, and what
 // 确 定 and 取 消 do to a real grid.
-#include "common/column_chooser.h"
 #include "common/grid/grid_widget.h"
+#include "common/windows/column_chooser.h"
 
 #include <QLabel>
 #include <QListWidget>

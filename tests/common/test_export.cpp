@@ -1,5 +1,5 @@
-#include "common/export.h"
 #include "common/grid/grid_widget.h"
+#include "common/windows/export.h"
 #include "fixture.h"
 #include "xlsx_read.h"
 

@@ -1,7 +1,7 @@
 // What every child window gets from the keyboard without code of its own: a line edit, editable
 // list or spin box entered by the program, Tab or a click has its whole text selected; Tab leaves
 // a grid for the next control; Enter presses a focused button.
-#include "common/child_window.h"
+#include "common/windows/child_window.h"
 #include "common/grid/grid_widget.h"
 
 #include <QApplication>

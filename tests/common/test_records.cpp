@@ -1,11 +1,12 @@
 // The shared records: operation log rows, saved grid layouts, parameters and rights rows.
 #include "common/grid/grid_widget.h"
-#include "common/layouts.h"
 #include "common/login_state.h"
 #include "common/machine.h"
 #include "common/operation_log.h"
 #include "common/parameters.h"
 #include "common/rights_tree.h"
+#include "common/windows/layouts.h"
+#include "common/windows/window_helpers.h"
 #include "fixture.h"
 
 #include <QDateTime>

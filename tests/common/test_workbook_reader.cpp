@@ -1,8 +1,8 @@
 // The workbook reader: cell values of .xlsx and .xls files as text, error values and formulas
 // without a stored result, the first worksheet only, the format told by content, and refusals of
 // files it cannot or must not read (not a workbook, damaged, a DTD, beyond the caps).
-#include "common/export.h"
 #include "common/grid/grid_widget.h"
+#include "common/windows/export.h"
 #include "common/workbook_reader.h"
 #include "fixture.h"
 #include "xls_write.h"

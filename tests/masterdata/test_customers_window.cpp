@@ -1,12 +1,12 @@
 // The customers and suppliers window 客商档案: the save's refusals in order with their focus,
 // add, modify and delete through the form with the guards and log rows, a row deleted on another
 // machine, remembered custom types, the inherit box, custom captions, export, chooser and layout.
-#include "common/column_chooser.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
-#include "masterdata/customer_form.h"
-#include "masterdata/customer_window.h"
+#include "common/windows/column_chooser.h"
 #include "fixture.h"
+#include "masterdata/customer_records.h"
+#include "masterdata/windows/customer_window.h"
 #include "seed.h"
 #include "window_test_helpers.h"
 #include "xlsx_read.h"

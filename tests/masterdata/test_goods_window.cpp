@@ -2,13 +2,13 @@
 // delete through the form with the guards and log rows, a row deleted on another machine, prices
 // kept at their stored value, remembered custom types, the inherit box, custom captions, the
 // query, the export of codes as text, the column chooser and the saved layout.
-#include "common/column_chooser.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
 #include "common/machine.h"
-#include "masterdata/goods_form.h"
-#include "masterdata/goods_window.h"
+#include "common/windows/column_chooser.h"
 #include "fixture.h"
+#include "masterdata/goods_records.h"
+#include "masterdata/windows/goods_window.h"
 #include "seed.h"
 #include "window_test_helpers.h"
 #include "xlsx_read.h"

@@ -4,10 +4,10 @@
 // round trip of the goods window's export, and the window itself.
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
-#include "masterdata/goods_window.h"
-#include "masterdata/import_window.h"
-#include "masterdata/workbook_import.h"
 #include "fixture.h"
+#include "masterdata/windows/goods_window.h"
+#include "masterdata/windows/import_window.h"
+#include "vouchers/workbook_import.h"
 #include "seed.h"
 #include "xls_write.h"
 #include "xlsx_write.h"

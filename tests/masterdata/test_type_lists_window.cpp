@@ -5,8 +5,8 @@
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
 #include "fixture.h"
-#include "masterdata/type_list_window.h"
-#include "masterdata/type_lists.h"
+#include "masterdata/type_list_records.h"
+#include "masterdata/windows/type_list_window.h"
 #include "seed.h"
 
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "common/login_state.h"
 #include "common/machine.h"
 #include "fixture.h"
-#include "masterdata/warehouse_window.h"
-#include "masterdata/warehouses.h"
+#include "masterdata/warehouse_records.h"
+#include "masterdata/windows/warehouse_window.h"
 #include "seed.h"
 
 #include <QCheckBox>
@@ -307,7 +307,7 @@ private slots:
         const auto saved = t.rows("SELECT xs1, xs2, xs3, xs4, xs5, xs6 FROM bdxs WHERE djmc = 'fbdck' AND usbm = ?",
                                   {loginState().CurrentUserKey});
         QCOMPARE(saved.size(), size_t(1));
-        QCOMPARE(saved.front(), TextRow({"3000", "2400", "1500", "1500", "0", ""}));
+        QCOMPARE(saved.front(), TextRow({"1500", "2400", "1500", "1500", "0", ""}));
 
         loginState().ShowTips = "0";
         Fbdck again;

@@ -4,8 +4,8 @@
 #include "printing/windows/issue_printing.h"
 #include "printing/windows/print_seam.h"
 #include "printing_world.h"
-#include "vouchers/issue_window.h"
-#include "vouchers/voucher_open.h"
+#include "vouchers/windows/issue_window.h"
+#include "vouchers/windows/voucher_open.h"
 
 #include <QFileInfo>
 #include <QLabel>

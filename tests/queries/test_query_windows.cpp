@@ -2,15 +2,15 @@
 // Enter chain, a refused search, 清 空, both modes, hidden and saved widths, the chooser, the
 // export, reopening a row with and without the modify right, a deleted voucher, and the widths
 // stored at closing.
-#include "common/column_chooser.h"
+#include "common/windows/column_chooser.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
-#include "common/shell.h"
+#include "common/windows/shell.h"
 #include "queries/windows/query_windows.h"
 #include "query_world.h"
-#include "vouchers/issue_window.h"
-#include "vouchers/receipt_window.h"
-#include "vouchers/transfer_window.h"
+#include "vouchers/windows/issue_window.h"
+#include "vouchers/windows/receipt_window.h"
+#include "vouchers/windows/transfer_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // A small firm for the statistics tests: two goods types, goods with and without a type,
 // customers with and without a customer type, two warehouses, and vouchers of one kind whose
 // lines hit every join and period edge the statistics care about.
-#include "fixture.h"
+#include "database_fixture.h"
 #include "seed.h"
 
 #include <QMap>
@@ -11,7 +11,7 @@
 
 namespace statseed {
 
-inline qint64 typedGoods(TestDb& t, const QString& code, const QString& name, qint64 type)
+inline qint64 typedGoods(TestDatabase& t, const QString& code, const QString& name, qint64 type)
 {
     const qint64 key = seed::goods(t, code, name);
     t.open()->exec(QStringLiteral("UPDATE bdfoods SET splx = ? WHERE xulie = ?"), {type, key});
@@ -20,7 +20,7 @@ inline qint64 typedGoods(TestDb& t, const QString& code, const QString& name, qi
 
 // Keys by name. kind: "rk", "ck" or "db". For transfers the counterpart of every voucher is a
 // receiving warehouse: 2号仓库, or 1号仓库 for vouchers sent from 2号仓库.
-inline QMap<QString, qint64> firm(TestDb& t, const QString& kind)
+inline QMap<QString, qint64> firm(TestDatabase& t, const QString& kind)
 {
     QMap<QString, qint64> k;
     const bool transfer = kind == QLatin1String("db");

@@ -1,5 +1,6 @@
 // The three statistics windows driven through their widgets: the load, the pickers and their
 // rules, 查询 with its messages and grid, export, and the saved layouts with the held condition.
+#include "fixture.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
 #include "statistics/windows/statistics_window.h"

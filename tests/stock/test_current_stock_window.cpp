@@ -2,7 +2,7 @@
 // (warehouse columns, the message without warehouses), 查 询 with the filters typed into the
 // boxes, the empty result, the options, the export with its log row, and the Enter chain.
 #include "../masterdata/window_test_helpers.h"
-#include "common/column_chooser.h"
+#include "common/windows/column_chooser.h"
 #include "common/login_state.h"
 #include "fixture.h"
 #include "seed.h"

@@ -3,13 +3,13 @@
 // opened from a ledger row with the modify right applied, both exports with their log rows.
 #include "../masterdata/window_test_helpers.h"
 #include "common/login_state.h"
-#include "common/shell.h"
+#include "common/windows/shell.h"
 #include "fixture.h"
 #include "seed.h"
 #include "stock/windows/flow_report_window.h"
-#include "vouchers/issue_window.h"
-#include "vouchers/receipt_window.h"
-#include "vouchers/transfer_window.h"
+#include "vouchers/windows/issue_window.h"
+#include "vouchers/windows/receipt_window.h"
+#include "vouchers/windows/transfer_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

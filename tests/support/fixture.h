@@ -1,9 +1,8 @@
 #pragma once
 
-#include "common/db.h"
-#include "common/prompt.h"
+#include "common/windows/prompt.h"
+#include "database_fixture.h"
 
-#include <QTemporaryDir>
 #include <QString>
 #include <deque>
 #include <memory>
@@ -35,33 +34,16 @@ public:
     void clear() { messages.clear(); fileRequests.clear(); }
 };
 
-// A fresh database from the starter script in a temporary folder, a logged-in superuser and a
-// recording prompt. The superuser's code is "admin", name "管理员", password "secret".
-class TestDb {
+// The fixture of the window tests: a TestDatabase and a recording prompt installed for its
+// lifetime.
+class TestDb : public TestDatabase {
 public:
     TestDb();
     ~TestDb();
 
-    QString folder() const { return dir_.path(); }
-    QString path() const { return path_; }
     std::shared_ptr<RecordingPrompt> prompt() const { return prompt_; }
 
-    // Adds a user and returns its key.
-    qint64 addUser(const QString& code, const QString& name, bool disabled = false);
-    // Logs the given user in (login state only).
-    void loginAs(qint64 key);
-
-    std::unique_ptr<Db> open() const;
-    // Shortcut for one query's rows.
-    std::vector<TextRow> rows(const QString& sql, const Binds& binds = {}) const;
-    QString scalar(const QString& sql, const Binds& binds = {}) const;
-    int count(const QString& table) const;
-
-    static const QString kPassword;
-
 private:
-    QTemporaryDir dir_;
-    QString path_;
     std::shared_ptr<RecordingPrompt> prompt_;
     std::shared_ptr<Prompt::Backend> previous_;
 };

@@ -4,8 +4,8 @@
 // land on grid cells.
 
 #include "common/grid/grid_widget.h"
-#include "vouchers/voucher_entry_window.h"
-#include "vouchers/voucher_line_editor.h"
+#include "vouchers/windows/voucher_entry_window.h"
+#include "vouchers/windows/voucher_line_editor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 // fields, tips), a voucher typed and saved and saved again, the header's Enter chain, where each
 // refused save puts the user, 新 增, delete and void with their questions and log rows, the
 // export's preset name and code column, and the line grid's widths kept per user.
-#include "common/column_chooser.h"
 #include "common/login_state.h"
 #include "common/machine.h"
+#include "common/windows/column_chooser.h"
+#include "common/windows/window_helpers.h"
 #include "entry_window_driver.h"
 #include "fixture.h"
-#include "common/windows/window_helpers.h"
 #include "seed.h"
-#include "vouchers/issue_window.h"
+#include "vouchers/windows/issue_window.h"
 #include "xlsx_read.h"
 
 #include <QCheckBox>

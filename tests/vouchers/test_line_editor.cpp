@@ -5,10 +5,10 @@
 #include "entry_window_driver.h"
 #include "fixture.h"
 #include "seed.h"
-#include "vouchers/issue_window.h"
-#include "vouchers/receipt_window.h"
-#include "vouchers/transfer_window.h"
 #include "vouchers/voucher_reader.h"
+#include "vouchers/windows/issue_window.h"
+#include "vouchers/windows/receipt_window.h"
+#include "vouchers/windows/transfer_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

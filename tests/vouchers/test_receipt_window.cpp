@@ -6,7 +6,7 @@
 #include "entry_window_driver.h"
 #include "fixture.h"
 #include "seed.h"
-#include "vouchers/receipt_window.h"
+#include "vouchers/windows/receipt_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "entry_window_driver.h"
 #include "fixture.h"
 #include "seed.h"
-#include "vouchers/transfer_window.h"
+#include "vouchers/windows/transfer_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>

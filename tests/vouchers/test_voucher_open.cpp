@@ -3,14 +3,14 @@
 // opening-stock import, a voucher without lines, and saving a reopened voucher unchanged, which
 // writes back the stored numbers rather than their rounded display.
 #include "common/login_state.h"
-#include "common/shell.h"
+#include "common/windows/shell.h"
 #include "entry_window_driver.h"
 #include "fixture.h"
 #include "seed.h"
-#include "vouchers/issue_window.h"
-#include "vouchers/receipt_window.h"
-#include "vouchers/transfer_window.h"
-#include "vouchers/voucher_open.h"
+#include "vouchers/windows/issue_window.h"
+#include "vouchers/windows/receipt_window.h"
+#include "vouchers/windows/transfer_window.h"
+#include "vouchers/windows/voucher_open.h"
 
 #include <QComboBox>
 #include <QLabel>

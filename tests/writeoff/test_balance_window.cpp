@@ -1,5 +1,6 @@
 // The balance query window driven through its widgets: the load, the type box that follows the
 // option, the query with its date refusal, the export's preset name and the widths at close.
+#include "fixture.h"
 #include "writeoff_fixture.h"
 #include "common/grid/grid_widget.h"
 #include "writeoff/windows/balance_window.h"

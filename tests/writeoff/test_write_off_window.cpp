@@ -1,6 +1,7 @@
 // The write-off window driven through its widgets: the customer pick, ticking by click and by
 // Space with its guard, 核销, 自动核销, 红蓝对冲 with their refusals, the history frame with its
 // detail and reversal, and the saved column widths.
+#include "fixture.h"
 #include "writeoff_fixture.h"
 #include "app/main_window.h"
 #include "common/grid/grid_widget.h"

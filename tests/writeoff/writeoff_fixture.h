@@ -3,18 +3,18 @@
 // A small loan-and-return firm for the write-off tests: goods, a customer with a type, voucher
 // types, and single-line vouchers made to order; plus the write-off invariants checked over the
 // whole database.
-#include "fixture.h"
+#include "database_fixture.h"
 #include "seed.h"
 
 #include <QString>
 #include <cmath>
 
 struct LoanFirm {
-    TestDb& t;
+    TestDatabase& t;
     qint64 issueType = 0, receiptType = 0, warehouse = 0, customer = 0, goodsType = 0, customerType = 0;
     int day = 0;
 
-    explicit LoanFirm(TestDb& db, const QString& customerName = QStringLiteral("借用客户"))
+    explicit LoanFirm(TestDatabase& db, const QString& customerName = QStringLiteral("借用客户"))
         : t(db)
     {
         goodsType = seed::lookup(t, "splx", "工具");
@@ -69,7 +69,7 @@ struct LoanFirm {
 
 // The first broken invariant, or "": every line's written-off quantity lies between 0 and its
 // quantity, and equals what the records say it is.
-inline QString writeOffInvariantBreak(TestDb& t)
+inline QString writeOffInvariantBreak(TestDatabase& t)
 {
     for (const QString& k : {QStringLiteral("ck"), QStringLiteral("rk")}) {
         const QString kind = k == "ck" ? QStringLiteral("出库单") : QStringLiteral("入库单");

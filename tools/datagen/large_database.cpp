@@ -5,12 +5,12 @@
 
 #include "common/database_setup.h"
 #include "common/db.h"
+#include "vouchers/voucher_writer.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -33,6 +33,9 @@ const QStringList kIssueTypes{"销售出库", "领料出库", "借出", "其他�
 const QStringList kTransferTypes{"移库", "补货调拨"};
 const QStringList kCustomTexts{"加急", "常规"};
 
+// An empty text as stored (not NULL).
+const QString kNone = QStringLiteral("");
+
 // The three years the vouchers are dated in.
 const QDate kFirstDay(2023, 1, 1);
 const QDate kLastDay(2025, 12, 31);
@@ -43,18 +46,9 @@ struct Goods {
     double price;
 };
 
-struct LineRow {
-    qint64 goods;
-    QString unit;
-    double quantity;
-    double price;
-};
-
-// One kind's statements and running numbers.
+// One kind's writer and running numbers.
 struct KindWriter {
-    QString prefix;      // "rk", "ck", "db"
-    QSqlQuery header;
-    QSqlQuery line;
+    std::optional<VoucherWriter> writer;
     std::vector<qint64> types;
     int quantityLow = 1, quantityHigh = 50;
     int dayOfCounter = -1;
@@ -83,39 +77,17 @@ private:
     const QString& pick(const QStringList& v) { return v[between(0, int(v.size()) - 1)]; }
     static double cents(double value) { return std::round(value * 100) / 100; }
 
-    QSqlQuery prepare(const QString& sql)
-    {
-        QSqlQuery q(db_.handle());
-        if (!q.prepare(sql))
-            throw DbError(q.lastError().text());
-        return q;
-    }
-
-    static void run(QSqlQuery& q, const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec())
-            throw DbError(q.lastError().text());
-    }
-
-    static qint64 insert(QSqlQuery& q, const QVariantList& values)
-    {
-        run(q, values);
-        return q.lastInsertId().toLongLong();
-    }
-
-    std::vector<qint64> lookupRows(QSqlQuery& q, const QString& kind, const QStringList& names)
+    std::vector<qint64> lookupRows(Statement& q, const QString& kind, const QStringList& names)
     {
         std::vector<qint64> keys;
         for (const QString& name : names)
-            keys.push_back(insert(q, {kind, name}));
+            keys.push_back(q.insert({kind, name}));
         return keys;
     }
 
     void fillLookups()
     {
-        QSqlQuery q = prepare(QStringLiteral("INSERT INTO bdcombo (bsbm, bsmc, bsbz) VALUES (?, ?, '')"));
+        Statement q = db_.prepare(QStringLiteral("INSERT INTO bdcombo (bsbm, bsmc, bsbz) VALUES (?, ?, '')"));
         lookupRows(q, QStringLiteral("jldw"), kUnits);
         goodsTypes_ = lookupRows(q, QStringLiteral("splx"), kGoodsTypes);
         customerTypes_ = lookupRows(q, QStringLiteral("kslx"), kCustomerTypes);
@@ -128,7 +100,7 @@ private:
 
     void fillGoods()
     {
-        QSqlQuery q = prepare(QStringLiteral(
+        Statement q = db_.prepare(QStringLiteral(
             "INSERT INTO bdfoods (spmc, spbm, spgg, bbprice, upp, downp, bz, bz1, bz2, bz3, jldw, splx, lx1, lx2, lx3, "
             "yesno) VALUES (?, ?, ?, ?, 100000, 0, '', '', '', '', ?, ?, '', '', '', ?)"));
         for (int i = 1; i <= o_.goods; ++i) {
@@ -136,7 +108,7 @@ private:
             const QString model = QStringLiteral("M%1×%2").arg(between(2, 64)).arg(between(5, 300));
             const QString unit = pick(kUnits);
             const double price = cents(std::uniform_real_distribution<double>(0.5, 2000)(random_));
-            const qint64 key = insert(q, {name, QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0')), model, price,
+            const qint64 key = q.insert({name, QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0')), model, price,
                                           unit, pick(goodsTypes_), oneIn(100) ? 1 : 0});
             goods_.push_back({key, unit, price});
         }
@@ -144,7 +116,7 @@ private:
 
     void fillCustomers()
     {
-        QSqlQuery q = prepare(QStringLiteral("INSERT INTO bdcust (csmc, csbm, bz, bz1, bz2, bz3, kslx, lx1, lx2, lx3, "
+        Statement q = db_.prepare(QStringLiteral("INSERT INTO bdcust (csmc, csbm, bz, bz1, bz2, bz3, kslx, lx1, lx2, lx3, "
                                              "yesno) VALUES (?, ?, '', '', '', '', ?, '', '', '', ?)"));
         for (int i = 0; i < o_.customers; ++i) {
             const int combos = int(kCities.size() * kBrands.size() * kTrades.size());
@@ -153,44 +125,35 @@ private:
                            QStringLiteral("有限公司");
             if (i >= combos)
                 name += QString::number(i / combos);
-            customers_.push_back(insert(q, {name, QStringLiteral("KH%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+            customers_.push_back(q.insert({name, QStringLiteral("KH%1").arg(i + 1, 4, 10, QLatin1Char('0')),
                                             pick(customerTypes_), oneIn(50) ? 1 : 0}));
         }
     }
 
     void fillWarehouses()
     {
-        QSqlQuery q = prepare(QStringLiteral("INSERT INTO bdck (ckmc, yesno, jsyesno, bz) VALUES (?, 0, ?, '')"));
+        Statement q = db_.prepare(QStringLiteral("INSERT INTO bdck (ckmc, yesno, jsyesno, bz) VALUES (?, 0, ?, '')"));
         for (int i = 1; i <= o_.warehouses; ++i)
-            warehouses_.push_back(insert(q, {QStringLiteral("%1号仓库").arg(i), i == o_.warehouses && i > 2 ? 1 : 0}));
+            warehouses_.push_back(q.insert({QStringLiteral("%1号仓库").arg(i), i == o_.warehouses && i > 2 ? 1 : 0}));
     }
 
-    KindWriter writer(const QString& prefix, const QString& counterpartColumn, std::vector<qint64> types, int low,
-                      int high)
+    void startWriter(KindWriter& w, VoucherKind kind, std::vector<qint64> types, int low, int high)
     {
-        KindWriter w;
-        w.prefix = prefix;
-        w.header = prepare(QStringLiteral("INSERT INTO %1zz (%1djbm, %1bz1, %1bz2, %1bz, %1date, %2, %1lx, %1lx1, "
-                                          "%1lx2, ckmc, jine, usbm, djzt) VALUES (?, '', '', ?, ?, ?, ?, ?, '', ?, ?, "
-                                          "?, ?)")
-                               .arg(prefix, counterpartColumn));
-        w.line = prepare(QStringLiteral("INSERT INTO %1mx (%1xulie, xuhao, spbm, jldw, %1shu, %1price, djzt, %1date) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                             .arg(prefix));
+        w.writer.emplace(db_, kind);
         w.types = std::move(types);
         w.quantityLow = low;
         w.quantityHigh = high;
-        return w;
     }
 
     void fillVouchers()
     {
-        KindWriter receipts = writer(QStringLiteral("rk"), QStringLiteral("custbm"), receiptTypes_, 20, 200);
-        KindWriter issues = writer(QStringLiteral("ck"), QStringLiteral("custbm"), issueTypes_, 1, 60);
-        KindWriter transfers = writer(QStringLiteral("db"), QStringLiteral("rkmc"), transferTypes_, 1, 30);
+        KindWriter receipts, issues, transfers;
+        startWriter(receipts, VoucherKind::Receipt, receiptTypes_, 20, 200);
+        startWriter(issues, VoucherKind::Issue, issueTypes_, 1, 60);
+        startWriter(transfers, VoucherKind::Transfer, transferTypes_, 1, 30);
         const qint64 days = kFirstDay.daysTo(kLastDay) + 1;
         qint64 written = 0;
-        std::vector<LineRow> lines;
+        std::vector<VoucherLineRow> lines;
         while (written < o_.lines) {
             const int draw = between(1, 100);
             KindWriter& w = draw <= 40 ? receipts : draw <= 85 ? issues : transfers;
@@ -224,14 +187,14 @@ private:
                 counterpart = pick(customers_);
             }
             const QString status = oneIn(30) ? QStringLiteral("作废") : QStringLiteral("正常");
-            const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
-            const qint64 key = insert(w.header, {number, oneIn(10) ? QStringLiteral("备注%1").arg(written) : QString(""),
-                                                 dateText, counterpart, pick(w.types),
-                                                 oneIn(5) ? pick(kCustomTexts) : QString(""), warehouse, cents(amount),
-                                                 o_.superName, status});
-            int n = 0;
-            for (const LineRow& l : lines)
-                run(w.line, {key, ++n, l.goods, l.unit, l.quantity, l.price, status, dateText});
+            // The draws in the order that gives the same rows for the same seed.
+            const QString remark = oneIn(10) ? QStringLiteral("备注%1").arg(written) : kNone;
+            const qint64 type = pick(w.types);
+            const QString customType = oneIn(5) ? pick(kCustomTexts) : kNone;
+            w.writer->insertVoucher({number, kNone, kNone, remark, date.toString(QStringLiteral("yyyy-MM-dd")),
+                                     counterpart, type, customType, kNone, warehouse, cents(amount), o_.superName,
+                                     status},
+                                    lines);
             ++w.vouchers;
             written += count;
         }

@@ -2,7 +2,8 @@
 
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
-#include "common/prompt.h"
+#include "common/operation_log.h"
+#include "common/windows/prompt.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -114,6 +115,11 @@ bool withConnection(QWidget* window, const std::function<void(Db&)>& action)
     });
 }
 
+bool WriteOperationLog(const QString& action, const QString& machine)
+{
+    return withConnection(nullptr, [&](Db& db) { writeOperationLogRow(db, action, machine); });
+}
+
 bool showRefusal(QWidget* window, const Outcome& outcome)
 {
     if (outcome.done())
@@ -176,10 +182,13 @@ void layOutSmallMasterWindow(QWidget* window, QLabel* title, QLayout* form, int 
     for (QPushButton* b : buttons)
         buttonColumn->addWidget(b);
     buttonColumn->addStretch();
+    // The buttons and the tips keep their own widths; spare width stays empty at the right, so a
+    // maximised window neither stretches the buttons nor depends on whether the tips are shown.
     auto* editArea = new QHBoxLayout;
     editArea->addWidget(formBox);
     editArea->addLayout(buttonColumn);
-    editArea->addWidget(tips, 1);
+    editArea->addWidget(tips);
+    editArea->addStretch(1);
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(title);
     layout->addLayout(editArea);

@@ -49,6 +49,11 @@ bool runGuarded(QWidget* window, const std::function<void()>& action);
 // The same on a new connection handed to the action.
 bool withConnection(QWidget* window, const std::function<void(Db&)>& action);
 
+// Appends one row to the operation log on a new connection after the window's action is done: the
+// current user, the action text and the machine text. A failing insert shows its description in
+// a message box; the action, already done, stays done. Returns whether the row was written.
+bool WriteOperationLog(const QString& action, const QString& machine);
+
 // ---- Endings -----------------------------------------------------------------------------
 
 // Shows an outcome that is not done and puts the focus on its control (by objectName; a grid
@@ -74,6 +79,7 @@ bool confirmAndDelete(QWidget* window, const QString& key, const QString& noKeyT
 // ---- Layout ------------------------------------------------------------------------------
 
 // The layout of the small edit windows (warehouses, type lists): the title on top; the edit form
-// at a fixed width, its column of buttons and the tips beside it; the list below.
+// at a fixed width, its column of buttons and the tips beside it, each at its own width; the
+// list below takes the rest of the window.
 void layOutSmallMasterWindow(QWidget* window, QLabel* title, QLayout* form, int formWidth,
                              const QList<QPushButton*>& buttons, QWidget* tips, GridWidget* grid);

@@ -1,10 +1,10 @@
 #include "printing/windows/issue_printing.h"
 
 #include "common/db.h"
-#include "common/prompt.h"
+#include "common/windows/prompt.h"
 #include "printing/issue_printout.h"
 #include "printing/windows/print_seam.h"
-#include "vouchers/issue_window.h"
+#include "vouchers/windows/issue_window.h"
 
 #include <QApplication>
 #include <QCursor>

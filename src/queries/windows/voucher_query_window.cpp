@@ -1,19 +1,19 @@
 #include "queries/windows/voucher_query_window.h"
 
-#include "common/column_chooser.h"
+#include "common/windows/column_chooser.h"
 #include "common/db.h"
-#include "common/export.h"
+#include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
-#include "common/layouts.h"
+#include "common/windows/layouts.h"
 #include "common/login_state.h"
 #include "common/numbers.h"
-#include "common/shell.h"
+#include "common/windows/shell.h"
 #include "common/windows/window_helpers.h"
 #include "queries/query_reopen.h"
 #include "queries/query_window_lists.h"
 #include "queries/voucher_query.h"
-#include "vouchers/voucher_entry_window.h"
-#include "vouchers/voucher_open.h"
+#include "vouchers/windows/voucher_entry_window.h"
+#include "vouchers/windows/voucher_open.h"
 
 #include <QApplication>
 #include <QCheckBox>

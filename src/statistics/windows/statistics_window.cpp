@@ -1,11 +1,11 @@
 #include "statistics/windows/statistics_window.h"
 
 #include "common/db.h"
-#include "common/export.h"
+#include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
 #include "common/machine.h"
-#include "common/prompt.h"
+#include "common/windows/prompt.h"
 #include "common/windows/window_helpers.h"
 #include "statistics/crosstab_layout.h"
 #include "statistics/crosstab_query.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/child_window.h"
+#include "common/windows/child_window.h"
 #include "stock/windows/stock_window_parts.h"
 
 class ColumnChooser;

@@ -2,8 +2,8 @@
 
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
-#include "common/layouts.h"
-#include "common/prompt.h"
+#include "common/windows/layouts.h"
+#include "common/windows/prompt.h"
 #include "common/windows/window_helpers.h"
 #include "masterdata/master_records.h"
 #include "stock/over_short.h"

@@ -1,11 +1,11 @@
 #include "writeoff/windows/balance_window.h"
 
 #include "common/db.h"
-#include "common/export.h"
+#include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
-#include "common/layouts.h"
+#include "common/windows/layouts.h"
 #include "common/login_state.h"
-#include "common/prompt.h"
+#include "common/windows/prompt.h"
 #include "common/windows/window_helpers.h"
 #include "writeoff/balance_query.h"
 

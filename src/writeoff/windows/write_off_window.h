@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/child_window.h"
+#include "common/windows/child_window.h"
 #include "writeoff/open_lines.h"
 
 class GridWidget;

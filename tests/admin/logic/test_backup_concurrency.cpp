@@ -2,7 +2,7 @@
 // or compaction and then succeeds, or fails with a message of ours; no save reported as done is
 // lost except by a restore that came after it.
 #include "admin/backup.h"
-#include "fixture.h"
+#include "database_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -162,7 +162,7 @@ private slots:
 
     void compactionsWhileOthersSave()
     {
-        TestDb t;
+        TestDatabase t;
         addProbeTables(t.path());
         Writers writers(t.path(), tmp_.filePath(QStringLiteral("stop-compact")), 2);
         QVERIFY(writers.started());
@@ -189,7 +189,7 @@ private slots:
 
     void restoresWhileOthersSave()
     {
-        TestDb t;
+        TestDatabase t;
         addProbeTables(t.path());
         // Twelve backups to restore, each knowing its generation.
         QTemporaryDir sources;

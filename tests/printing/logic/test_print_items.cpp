@@ -1,18 +1,18 @@
 // The printable item catalogue: the lists each voucher kind offers with every caption at its
 // default and with captions in use, and the expression stored for a label.
-#include "fixture.h"
+#include "database_fixture.h"
 #include "printing/print_items.h"
 #include "printing/print_template.h"
 
 #include <QtTest>
 
 namespace {
-void setCaption(TestDb& t, const QString& key, const QString& caption)
+void setCaption(TestDatabase& t, const QString& key, const QString& caption)
 {
     t.open()->exec("INSERT INTO bdcombo (bsbm, bsmc) VALUES (?, ?)", {key, caption});
 }
 
-QStringList labels(TestDb& t, const QString& kind) { return printItemLabels(*t.open(), kind); }
+QStringList labels(TestDatabase& t, const QString& kind) { return printItemLabels(*t.open(), kind); }
 
 const QStringList kGoods{"商品档案--商品编码", "商品档案--商品名称", "商品档案--规格型号", "商品档案--标准价格",
                          "商品档案--最高库存", "商品档案--最低库存", "商品档案--备注",     "商品档案--计量单位",
@@ -25,7 +25,7 @@ class PrintItemsTest : public QObject {
 private slots:
     void listsWithEveryCaptionAtItsDefault()
     {
-        TestDb t;
+        TestDatabase t;
         const QStringList issueVoucher{"出库单--序列号",     "出库单--单据号码",   "出库单--备注",
                                        "出库单--仓库名称",   "出库单--出库日期",   "出库单--金额",
                                        "出库单--制单人",     "出库单--单据状态",   "出库单--表体--序号",
@@ -51,7 +51,7 @@ private slots:
 
     void customFieldsOfferedUnderAChangedCaption()
     {
-        TestDb t;
+        TestDatabase t;
         setCaption(t, "text22", "批次");
         setCaption(t, "text24", "颜色");          // an issue field: not in the receipt list
         setCaption(t, "text10", "商品类型一");    // equal to its default: not offered
@@ -66,14 +66,14 @@ private slots:
 
     void keysOfCaptionsMatchIgnoringCase()
     {
-        TestDb t;
+        TestDatabase t;
         setCaption(t, "TEXT27", "合同号");
         QCOMPARE(labels(t, "出库单").last(), QStringLiteral("出库单备注二--合同号"));
     }
 
     void everyCaptionInUse()
     {
-        TestDb t;
+        TestDatabase t;
         const QStringList keys{"text10", "text11", "text12", "text13", "text14", "text15", "text16", "text17",
                                "text18", "text19", "text110", "text111", "text20", "text21", "text22", "text23",
                                "text24", "text25", "text26", "text27", "text28", "text29", "text210", "text211"};

@@ -60,13 +60,13 @@ VoucherKind kindOf(const QString& prefix)
 
 class CrossTabQueryTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestDb> issueFirm;
+    std::unique_ptr<TestDatabase> issueFirm;
 
     // One issue firm for the tests that only read it.
     void useIssueFirm()
     {
         if (!issueFirm) {
-            issueFirm = std::make_unique<TestDb>();
+            issueFirm = std::make_unique<TestDatabase>();
             statseed::firm(*issueFirm, "ck");
         }
         loginState().DbPath = issueFirm->path() + QLatin1Char(';');
@@ -173,7 +173,7 @@ private slots:
 
     void transferSides()
     {
-        TestDb t;
+        TestDatabase t;
         statseed::firm(t, "db");
         // V1 and V3 go from 1号 to 2号, V2 from 2号 to 1号.
         const CrossTabOutcome outcome =
@@ -193,7 +193,7 @@ private slots:
     void fastStatementMatchesFullJoin()
     {
         QFETCH(QString, kind);
-        TestDb t;
+        TestDatabase t;
         statseed::firm(t, kind);
         const StatisticsKind& k = statisticsKind(kindOf(kind));
         const QStringList captions = FillDimensionList(k);
@@ -225,7 +225,7 @@ private slots:
     // statement, in its order: NULL first, numbers by value, texts ignoring ASCII case.
     void horizontalValuesAsTheirOwnStatement()
     {
-        TestDb t;
+        TestDatabase t;
         auto k = statseed::firm(t, "ck");
         const qint64 lower = statseed::typedGoods(t, "a03", "abc", k["五金"]);
         const qint64 upper = statseed::typedGoods(t, "B02", "ABD", k["电器"]);
@@ -287,7 +287,7 @@ private slots:
 
     void statisticsConnectionCannotWrite()
     {
-        TestDb t;
+        TestDatabase t;
         Db db(loginState().ConnString);
         prepareStatisticsConnection(db);
         QVERIFY_THROWS_EXCEPTION(DbError, db.exec(QStringLiteral("DELETE FROM bduser")));
@@ -298,7 +298,7 @@ private slots:
 
     void dateFunctions()
     {
-        TestDb t;
+        TestDatabase t;
         Db db(loginState().ConnString);
         prepareStatisticsConnection(db);
         const auto row = db.firstRow(QStringLiteral("SELECT year('2009-03-05'), month('2009-03-05'), year('2009/3/5'), "

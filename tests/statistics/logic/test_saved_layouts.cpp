@@ -1,6 +1,6 @@
 // Saved statistics layouts: what a save stores and its refusals, the duplicate test per kind,
 // loading captions again through the catalogue, the delete guard, and the log rows.
-#include "fixture.h"
+#include "database_fixture.h"
 #include "statistics/saved_layouts.h"
 
 #include <QtTest>
@@ -15,7 +15,7 @@ LayoutSaveInput input(const QString& name, const QStringList& horizontal = {"出
     return {horizontal, verticals, name};
 }
 
-void putRow(TestDb& t, const QString& kind, const QString& name, const QVariant& condition, const QString& horizontal,
+void putRow(TestDatabase& t, const QString& kind, const QString& name, const QVariant& condition, const QString& horizontal,
             const QString& verticals)
 {
     t.open()->exec(QStringLiteral("INSERT INTO tjjl (tjlx, tjmc, tjtj, eheng, ezong, cheng, czong) "
@@ -23,7 +23,7 @@ void putRow(TestDb& t, const QString& kind, const QString& name, const QVariant&
                    {kind, name, condition, horizontal, verticals});
 }
 
-QStringList logActions(TestDb& t)
+QStringList logActions(TestDatabase& t)
 {
     QStringList out;
     for (const TextRow& row : t.rows(QStringLiteral("SELECT dowhy, ipus FROM bdusjl ORDER BY rowid")))
@@ -38,7 +38,7 @@ class SavedLayoutsTest : public QObject {
 private slots:
     void saveStoresExpressionsAndCaptions()
     {
-        TestDb t;
+        TestDatabase t;
         auto db = t.open();
         QVERIFY(saveLayout(*db, issues(), input("月报"), "machine").done());
         const auto rows = t.rows(QStringLiteral("SELECT tjlx, tjmc, tjtj IS NULL, eheng, ezong, cheng, czong FROM tjjl"));
@@ -74,7 +74,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        TestDb t;
+        TestDatabase t;
         auto db = t.open();
         QVERIFY(saveLayout(*db, issues(), input("已有"), "m").done());
         QVERIFY(saveLayout(*db, issues(), input("abc"), "m").done());
@@ -88,7 +88,7 @@ private slots:
 
     void sameNameOncePerKind()
     {
-        TestDb t;
+        TestDatabase t;
         auto db = t.open();
         QVERIFY(saveLayout(*db, issues(), input("报表"), "m").done());
         QVERIFY(saveLayout(*db, statisticsKind(VoucherKind::Receipt), input("报表", {"入库月份"}, {"商品名称"}), "m").done());
@@ -99,7 +99,7 @@ private slots:
 
     void nameWithApostropheAndBlanks()
     {
-        TestDb t;
+        TestDatabase t;
         auto db = t.open();
         for (const QString& name : {QStringLiteral("O'Neil's"), QStringLiteral("  ")})
             QVERIFY(saveLayout(*db, issues(), input(name), "m").done());
@@ -136,7 +136,7 @@ private slots:
         QFETCH(QString, verticals);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, available);
-        TestDb t;
+        TestDatabase t;
         putRow(t, "出库单统计", "L", condition, horizontal, verticals);
         auto db = t.open();
         const LayoutLoadOutcome outcome = loadLayout(*db, issues(), "L");
@@ -168,7 +168,7 @@ private slots:
         QFETCH(QString, horizontal);
         QFETCH(QString, verticals);
         QFETCH(QString, message);
-        TestDb t;
+        TestDatabase t;
         putRow(t, kind, "L", QVariant(), horizontal, verticals);
         auto db = t.open();
         const LayoutLoadOutcome outcome = loadLayout(*db, issues(), "L");
@@ -206,7 +206,7 @@ private slots:
 
     void deleteRemovesTheKindsRowAndLogs()
     {
-        TestDb t;
+        TestDatabase t;
         putRow(t, "出库单统计", "L", QStringLiteral(" and 1=1"), "出库月份", "商品名称");
         putRow(t, "入库单统计", "L", QVariant(), "入库月份", "商品名称");
         auto db = t.open();
@@ -217,7 +217,7 @@ private slots:
 
     void deleteOfNameWithNoRowIsRefused()
     {
-        TestDb t;
+        TestDatabase t;
         auto db = t.open();
         const Outcome outcome = deleteLayout(*db, issues(), "不存在", "m");
         QCOMPARE(outcome.kind, Outcome::Kind::Vanished);

@@ -2,7 +2,7 @@
 // transfers on and off, a void header over a normal line, the journal per user and its refill
 // as one transaction, the ledger's order and running balance, and the refusals in their order.
 #include "common/db.h"
-#include "fixture.h"
+#include "database_fixture.h"
 #include "seed.h"
 #include "stock/flow_report.h"
 #include "vouchers/stock_on_hand.h"
@@ -12,7 +12,7 @@
 class FlowReportTest : public QObject {
     Q_OBJECT
 private:
-    TestDb t;
+    TestDatabase t;
     qint64 a = 0, b = 0, c = 0, g1 = 0, g2 = 0;
 
     FlowResult run(const QString& user, const QString& start, const QString& end, bool transfers,
@@ -133,7 +133,7 @@ private slots:
     // On one date: receipts, transfers in, issues, transfers out, whatever order they were made in.
     void ledgerOrderWithinADay()
     {
-        TestDb local;
+        TestDatabase local;
         const qint64 customer = seed::customer(local, "甲公司");
         const qint64 type = seed::lookup(local, "rklx", "采购入库");
         const qint64 goodsType = seed::lookup(local, "splx", "五金");
@@ -212,7 +212,7 @@ private slots:
     // The opening after edits: the kept period totals follow voids, moved dates and deletes.
     void openingFollowsChanges()
     {
-        TestDb local;
+        TestDatabase local;
         const qint64 customer = seed::customer(local, "甲公司");
         const qint64 rType = seed::lookup(local, "rklx", "采购入库");
         const qint64 goodsType = seed::lookup(local, "splx", "五金");

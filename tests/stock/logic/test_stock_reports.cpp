@@ -4,7 +4,7 @@
 // off, a void header over a normal line, per-user journals, bad input).
 #include "common/db.h"
 #include "common/login_state.h"
-#include "fixture.h"
+#include "database_fixture.h"
 #include "seed.h"
 #include "stock/current_stock.h"
 #include "stock/flow_report.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-qint64 typedGoods(TestDb& t, qint64 goodsType, const QString& code, const QString& name, double price = 0)
+qint64 typedGoods(TestDatabase& t, qint64 goodsType, const QString& code, const QString& name, double price = 0)
 {
     const qint64 g = seed::goods(t, code, name, QStringLiteral("个"), price);
     t.open()->exec("UPDATE bdfoods SET splx = ? WHERE xulie = ?", {goodsType, g});
@@ -38,7 +38,7 @@ class StockReportsTest : public QObject {
 private slots:
     void currentStock()
     {
-        TestDb t;
+        TestDatabase t;
         const qint64 customer = seed::customer(t, "甲公司");
         const qint64 type = seed::lookup(t, "rklx", "采购");
         const qint64 hardware = seed::lookup(t, "splx", "电器");
@@ -121,7 +121,7 @@ private slots:
         QFETCH(double, stock);
         QFETCH(QString, limit);
         QFETCH(QString, difference);
-        TestDb t;
+        TestDatabase t;
         const qint64 customer = seed::customer(t, "甲公司");
         const qint64 type = seed::lookup(t, "rklx", "采购");
         const qint64 goodsType = seed::lookup(t, "splx", "五金");
@@ -159,7 +159,7 @@ private slots:
 
     void overShortWithoutGoods()
     {
-        TestDb t;
+        TestDatabase t;
         seed::warehouse(t, "A库");
         auto db = t.open();
         QVERIFY(!overShortReport(*db, OverShort::Short, {"x", "", "", ""}).anyGoods);

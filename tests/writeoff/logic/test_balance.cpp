@@ -6,7 +6,7 @@
 
 namespace {
 struct Firm {
-    TestDb t;
+    TestDatabase t;
     LoanFirm firm{t, "华东贸易"};
     Firm()
     {

@@ -12,7 +12,7 @@
 namespace C = OpenLineColumn;
 
 namespace {
-void addPair(TestDb& t, const QString& moment, const QString& number, qint64 issue, qint64 receipt, double q,
+void addPair(TestDatabase& t, const QString& moment, const QString& number, qint64 issue, qint64 receipt, double q,
              int issueLine = 1, int receiptLine = 1)
 {
     auto db = t.open();
@@ -22,7 +22,7 @@ void addPair(TestDb& t, const QString& moment, const QString& number, qint64 iss
     db->exec("UPDATE rkmx SET hxshu = hxshu + ? WHERE rkxulie = ? AND xuhao = ?", {q, receipt, receiptLine});
 }
 
-void addOffset(TestDb& t, const QString& moment, const QString& number, const QString& kind, qint64 larger,
+void addOffset(TestDatabase& t, const QString& moment, const QString& number, const QString& kind, qint64 larger,
                qint64 smaller, double q, const QString& customer, const QString& largerNo, const QString& smallerNo)
 {
     auto db = t.open();
@@ -34,7 +34,7 @@ void addOffset(TestDb& t, const QString& moment, const QString& number, const QS
     db->exec(QStringLiteral("UPDATE %1mx SET hxshu = hxshu + ? WHERE %1xulie = ?").arg(p), {q, smaller});
 }
 
-QStringList numbersOf(TestDb& t, const HistoryInput& in)
+QStringList numbersOf(TestDatabase& t, const HistoryInput& in)
 {
     const HistorySearch s = buildHistorySearch(in);
     QStringList out;
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, boxes);
         QFETCH(QStringList, found);
-        TestDb t;
+        TestDatabase t;
         LoanFirm firm(t, "客户甲");
         const qint64 other = seed::customer(t, "客户乙");
         auto voucher = [&](const QString& k, const QString& number, const QString& date, qint64 cust) {
@@ -141,7 +141,7 @@ private slots:
     // The detail shows every record of the number; an offset names its customer and goods once.
     void detail()
     {
-        TestDb t;
+        TestDatabase t;
         LoanFirm firm(t);
         const qint64 i = firm.line("ck", "A", 5), r = firm.line("rk", "A", 5);
         const qint64 blue = firm.line("ck", "B", 4), red = firm.line("ck", "B", -4);
@@ -166,7 +166,7 @@ private slots:
     // they were and the records of the number are gone.
     void reverseRuns()
     {
-        TestDb t;
+        TestDatabase t;
         LoanFirm firm(t);
         const qint64 i = firm.line("ck", "A", 9);
         firm.line("rk", "A", 2);
@@ -210,7 +210,7 @@ private slots:
     // version): each record is given back in its own line table.
     void reverseBothKinds()
     {
-        TestDb t;
+        TestDatabase t;
         LoanFirm firm(t);
         const qint64 ib = firm.line("ck", "A", 5), ir = firm.line("ck", "A", -3);
         const qint64 rb = firm.line("rk", "A", 4), rr = firm.line("rk", "A", -4);
@@ -226,7 +226,7 @@ private slots:
     // A record whose line has gone is neither given back nor deleted; the rest of its number is.
     void reverseKeepsRecordsWithoutLines()
     {
-        TestDb t;
+        TestDatabase t;
         LoanFirm firm(t);
         const qint64 i = firm.line("ck", "A", 5), r1 = firm.line("rk", "A", 2), r2 = firm.line("rk", "A", 3);
         addPair(t, "2024-03-05 09:00:00", "N1", i, r1, 2);
@@ -241,7 +241,7 @@ private slots:
     // A voucher voided after its lines were written off: the reversal still gives back.
     void reverseOnVoidedVoucher()
     {
-        TestDb t;
+        TestDatabase t;
         LoanFirm firm(t);
         const qint64 i = firm.line("ck", "A", 5), r = firm.line("rk", "A", 5);
         addPair(t, "2024-03-05 09:00:00", "N1", i, r, 5);

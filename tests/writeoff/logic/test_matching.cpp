@@ -32,7 +32,7 @@ std::vector<LineSpec> parseLines(const QString& text)
 }
 
 struct Fixture {
-    TestDb t;
+    TestDatabase t;
     LoanFirm firm{t};
     std::vector<qint64> issueKeys, receiptKeys;
 
@@ -340,7 +340,7 @@ private slots:
 
     void openLines()
     {
-        TestDb t;
+        TestDatabase t;
         LoanFirm firm(t);
         const qint64 other = seed::customer(t, "别的客户");
         firm.line("ck", "A", 5, "R1");

@@ -1,7 +1,0 @@
-#include "common/shell.h"
-
-Shell& shell()
-{
-    static Shell s;
-    return s;
-}

@@ -1,0 +1,7 @@
+#include "common/windows/shell.h"
+
+Shell& shell()
+{
+    static Shell s;
+    return s;
+}

@@ -1,3 +1,0 @@
-#include "vouchers/transfer_window.h"
-
-Fywdb::Fywdb(QWidget* parent) : VoucherEntryWindow(VoucherKind::Transfer, parent) {}

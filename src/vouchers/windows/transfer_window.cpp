@@ -1,0 +1,3 @@
+#include "vouchers/windows/transfer_window.h"
+
+Fywdb::Fywdb(QWidget* parent) : VoucherEntryWindow(VoucherKind::Transfer, parent) {}
