@@ -23,7 +23,7 @@ struct WorkbookLimits {
     qint64 maxTotalBytes = qint64(160) << 20; // everything read from one file
     int maxRows = 65536;                      // the last row that may hold a value
     int maxColumns = 256;                     // the last column that may hold a value
-    int maxCells = 1'000'000;                 // cells holding a value, as stored in the file
+    int maxCells = 500'000;                   // cells holding a value, as stored in the file
     int maxSharedStrings = 1'000'000;         // entries of an .xlsx's shared string table
     int maxZipEntries = 10'000;               // files in an .xlsx package
     int maxXmlDepth = 64;                     // elements nested in one another in an .xlsx part
