@@ -5,8 +5,6 @@
 #include "common/numbers.h"
 #include "vouchers/stock_on_hand.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 const QString kDateFormatText = QStringLiteral("日期格式不对！！正确的为：YYYY-MM-DD");
@@ -102,17 +100,6 @@ FlowResult runFlowQuery(Db& db, const QString& userKey, const FlowQuery& query)
     // The journal holds the period's movements only; the opening comes from the kept totals. A
     // whole history is many pages: a larger cache for this connection keeps them from spilling.
     db.exec(QStringLiteral("PRAGMA cache_size = -131072"));
-    // The journal's old rows are copies of lines that stay in the file, so zeroing them as they
-    // are deleted protects nothing; with secure delete on, emptying a whole history writes every
-    // page of it to the rollback journal as well, which takes longer than the refill itself.
-    const QString secureDelete = db.scalar(QStringLiteral("PRAGMA secure_delete")).value_or(QStringLiteral("1"));
-    db.exec(QStringLiteral("PRAGMA secure_delete = 0"));
-    const auto restoreSecureDelete = qScopeGuard([&] {
-        try {
-            db.exec(QStringLiteral("PRAGMA secure_delete = %1").arg(secureDelete.toInt()));
-        } catch (const DbError&) {
-        }
-    });
     db.transaction([&] {
         // When the journal holds nobody else's rows, emptying the whole table is much quicker
         // than deleting a long history row by row.
