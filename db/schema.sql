@@ -217,6 +217,19 @@ CREATE INDEX dbmx_header ON dbmx(dbxulie, xuhao);
 -- Stock on hand reads a goods item's lines from this index alone.
 CREATE INDEX dbmx_goods ON dbmx(spbm, djzt, dbxulie, dbshu);
 
+-- Saved statistics layouts, one row per kind and name. The loader reads the condition and the
+-- two caption columns by position (2, 5 and 6).
+CREATE TABLE tjjl (
+    tjlx  TEXT COLLATE NOCASE,
+    tjmc  TEXT COLLATE NOCASE,
+    tjtj  TEXT COLLATE NOCASE,
+    eheng TEXT COLLATE NOCASE,
+    ezong TEXT COLLATE NOCASE,
+    cheng TEXT COLLATE NOCASE,
+    czong TEXT COLLATE NOCASE
+);
+CREATE INDEX tjjl_kind_name ON tjjl(tjlx, tjmc);
+
 -- Keys of the core tables count up from 10001.
 INSERT INTO sqlite_sequence(name, seq) VALUES
     ('bdck', 10000), ('bdcombo', 10000), ('bdcust', 10000), ('bdfoods', 10000),

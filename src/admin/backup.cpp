@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <sqlite3.h>
 #include <filesystem>
 #include <system_error>
 
@@ -24,6 +25,60 @@ Outcome failed(const QString& text) { return Outcome::failure(text); }
 
 fs::path fsPath(const QString& path) { return fs::path(path.toStdU16String()); }
 
+// A connection of the engine's own, for what QtSql does not offer: the online backup, which copies
+// a database page by page under the engine's locks, and a compaction in place. Like every other
+// connection it waits up to 30 s for a lock that another user holds.
+class EngineConnection {
+public:
+    EngineConnection(const QString& path, int flags)
+    {
+        // An absolute name is never taken for a URI.
+        const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+        const int rc = sqlite3_open_v2(name.constData(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = db_ ? failureText() : engineFailureText(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+            sqlite3_close(db_);
+            throw DbError(text);
+        }
+        sqlite3_busy_timeout(db_, 30000);
+    }
+    ~EngineConnection() { sqlite3_close(db_); }
+    EngineConnection(const EngineConnection&) = delete;
+    EngineConnection& operator=(const EngineConnection&) = delete;
+
+    sqlite3* get() const { return db_; }
+    void exec(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(failureText());
+    }
+    QString failureText() const
+    {
+        return engineFailureText(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Copies the whole content of from into to, in one transaction on to: the copy is complete or
+// to stays as it was. Throws DbError.
+void copyContent(EngineConnection& from, EngineConnection& to)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
+    if (!backup)
+        throw DbError(to.failureText());
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE)
+        throw DbError(engineFailureText(step, QString::fromUtf8(sqlite3_errstr(step))));
+    if (finish != SQLITE_OK)
+        throw DbError(to.failureText());
+}
+
+constexpr int kReadOnly = SQLITE_OPEN_READONLY;
+constexpr int kReadWrite = SQLITE_OPEN_READWRITE;
+
 // A new, unused name in the folder of target, for a file that will be renamed to target.
 QString workNameBeside(const QString& target)
 {
@@ -32,11 +87,33 @@ QString workNameBeside(const QString& target)
         + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
 }
 
-// Writes a consistent copy of the database at source as a new file at target. Throws DbError.
+// Makes target a new, empty file with the mode of the database at source: owner-only from the
+// start, so that no other user can open it while the copy goes in. Throws DbError.
+void createLike(const QString& source, const QString& target)
+{
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        throw DbError(QStringLiteral("无法建立文件“%1”：%2").arg(target, file.errorString()));
+    file.close();
+    if (!QFile::setPermissions(target, QFile::permissions(source))) {
+        QFile::remove(target);
+        throw DbError(QStringLiteral("无法设置文件“%1”的权限。").arg(target));
+    }
+}
+
+// Writes a consistent copy of the database at source as a new file at target, with the
+// database's mode. Throws DbError.
 void copyDatabase(const QString& source, const QString& target)
 {
-    Db db(Db::connStringForPath(source));
-    db.exec(QStringLiteral("VACUUM INTO ?"), {target});
+    createLike(source, target);
+    try {
+        EngineConnection from(source, kReadOnly);
+        EngineConnection to(target, kReadWrite);
+        copyContent(from, to);
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
 }
 
 // Puts from in the place of to in one step, replacing what was there. Throws DbError.
@@ -46,13 +123,6 @@ void renameOver(const QString& from, const QString& to)
     fs::rename(fsPath(from), fsPath(to), ec);
     if (ec)
         throw DbError(QStringLiteral("无法用新文件替换“%1”：%2").arg(to, QString::fromLocal8Bit(ec.message())));
-}
-
-// A replacement keeps the access rights of the file it replaces.
-void keepPermissions(const QString& replaced, const QString& replacement)
-{
-    if (QFileInfo::exists(replaced))
-        QFile::setPermissions(replacement, QFile::permissions(replaced));
 }
 
 bool isProgramDatabaseFile(const QString& path)
@@ -116,7 +186,6 @@ Outcome backupDatabase(const QString& dbPath, const QString& backupPath)
     const QString work = workNameBeside(destination);
     try {
         copyDatabase(dbPath, work);
-        keepPermissions(destination, work);
         renameOver(work, destination);
     } catch (const DbError& e) {
         QFile::remove(work);
@@ -145,17 +214,13 @@ Outcome restoreDatabase(const QString& dbPath, const QString& restorePath)
     if (!QFileInfo(dbPath).isFile())
         return failed(missingDatabase(dbPath));
 
-    const QString work = workNameBeside(dbPath);
+    // The chosen content goes into the database file itself, so that it stays the file that every
+    // other user has open: they wait on its lock meanwhile and then see the restored content.
     try {
-        copyDatabase(restorePath, work);
-        keepPermissions(dbPath, work);
-        // Nobody reads or writes the database while it is being replaced.
-        Db lock(Db::connStringForPath(dbPath));
-        lock.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        renameOver(work, dbPath);
-        lock.exec(QStringLiteral("ROLLBACK"));
+        EngineConnection from(restorePath, kReadOnly);
+        EngineConnection to(dbPath, kReadWrite);
+        copyContent(from, to);
     } catch (const DbError& e) {
-        QFile::remove(work);
         return failed(e.description());
     }
     return {};
@@ -193,41 +258,27 @@ Outcome CompactDbFile(const QString& path, bool makeBackup)
 {
     if (!QFileInfo(path).isFile())
         return failed(QStringLiteral("找不到数据库文件“%1”，没有压缩。").arg(path));
-    const QString folder = TempFolder();
-    if (folder.isEmpty())
-        return failed(QStringLiteral("无法建立临时工作文件夹。"));
 
     if (makeBackup) {
+        const QString folder = TempFolder();
+        if (folder.isEmpty())
+            return failed(QStringLiteral("无法建立临时工作文件夹。"));
         const QString safety = folder + QStringLiteral("backup.mdb");
         if (QFileInfo::exists(safety) && !QFile::remove(safety))
             return failed(QStringLiteral("无法删除“%1”。").arg(safety));
         try {
             copyDatabase(path, safety);
         } catch (const DbError& e) {
-            QFile::remove(safety);
             return failed(e.description());
         }
     }
-    const QString work = folder + QStringLiteral("temp.mdb");
-    if (QFileInfo::exists(work) && !QFile::remove(work))
-        return failed(QStringLiteral("无法删除“%1”。").arg(work));
-
-    const QString replacement = workNameBeside(path);
+    // In place: the database stays the file that other users have open; they wait on its lock
+    // while it is rewritten. A failed compaction leaves it as it was.
     try {
-        // No other writer gets in between the compacted copy and its taking the file's place.
-        Db hold(Db::connStringForPath(path));
-        hold.beginImmediate();
-        copyDatabase(path, work);
-        if (!QFile::copy(work, replacement))
-            throw DbError(QStringLiteral("无法写入“%1”。").arg(replacement));
-        keepPermissions(path, replacement);
-        renameOver(replacement, path);
-        hold.rollback();
+        EngineConnection db(path, kReadWrite);
+        db.exec("VACUUM");
     } catch (const DbError& e) {
-        QFile::remove(replacement);
-        QFile::remove(work);
         return failed(e.description());
     }
-    QFile::remove(work);
     return {};
 }

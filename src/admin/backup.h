@@ -19,18 +19,20 @@ bool isSameFile(const QString& a, const QString& b);
 // Where a backup goes: the folder of the backup path, then "db1.mdb".
 QString backupDestination(const QString& backupPath);
 
-// 备份: a consistent copy of the database written beside the destination and renamed into
-// place; the file under the backup path as typed is removed afterwards when it is another file.
+// 备份: a consistent copy of the database, with the database's mode, written beside the
+// destination and renamed into place; the file under the backup path as typed is removed
+// afterwards when it is another file.
 Outcome backupDatabase(const QString& dbPath, const QString& backupPath);
 
-// 恢复: the chosen file, once it proves to be a database of this program, copied beside the
-// database file and renamed over it while the database is locked.
+// 恢复: the chosen file, once it proves to be a database of this program, copied INTO the
+// database file, which stays the same file with the same mode. Other users' saves wait on its
+// lock meanwhile (up to the usual 30 s) and then go into the restored content.
 Outcome restoreDatabase(const QString& dbPath, const QString& restorePath);
 
 // Our private work folder under the system's temporary folder, ending in "/"; "" when it
 // cannot be made private.
 QString TempFolder();
 
-// Compacts the database file at path into "temp.mdb" of TempFolder() and puts the result in its
-// place; makeBackup first keeps a copy as "backup.mdb" there. No other writer gets in meanwhile.
+// Compacts the database file at path in place; makeBackup first keeps a copy as "backup.mdb" in
+// TempFolder(). Other users' saves wait on the database's lock meanwhile.
 Outcome CompactDbFile(const QString& path, bool makeBackup);

@@ -12,6 +12,7 @@
 #include "masterdata/import_window.h"
 #include "masterdata/type_list_window.h"
 #include "masterdata/warehouse_window.h"
+#include "statistics/windows/statistics_window.h"
 #include "stock/windows/current_stock_window.h"
 #include "stock/windows/flow_report_window.h"
 #include "stock/windows/over_short_window.h"
@@ -46,6 +47,9 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
              return new Fywck;
          }},
         {"ywdb", [] { return new Fywdb; }},
+        {"ywtjrk", [] { return new Fywtjrk; }},
+        {"ywtjck", [] { return new Fywtjck; }},
+        {"ywtjdb", [] { return new Fywtjdb; }},
         {"ckday", [] { return new Fckkcday; }},
         {"ckccdq", [] { return new Fckkcyi; }},
         {"ckjxc", [] { return new Fckkcjxc; }},

@@ -4,6 +4,7 @@
 #include "common/password.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QRegularExpression>
 
 namespace {
@@ -43,8 +44,10 @@ void createDatabase(const QString& path, const QString& superCode, const QString
     if (QFile::exists(path))
         throw DbError(QStringLiteral("文件“%1”已经存在。").arg(path));
     {
+        // Owner-only from the start: the file holds the firm's data and the password hashes. The
+        // engine gives its journal the same mode.
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
             throw DbError(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
     }
     try {
@@ -65,6 +68,11 @@ void createDatabase(const QString& path, const QString& superCode, const QString
         QFile::remove(path);
         throw;
     }
+}
+
+QString defaultDatabasePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db1.mdb");
 }
 
 QString notProgramDatabaseText(const QString& path)

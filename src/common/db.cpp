@@ -24,9 +24,51 @@ QString describe(const QSqlError& e)
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
-    return text.isEmpty() ? QStringLiteral("数据库操作失败") : text;
+    if (text.isEmpty())
+        return QStringLiteral("数据库操作失败");
+    bool numeric = false;
+    const int code = e.nativeErrorCode().toInt(&numeric);
+    return numeric ? engineFailureText(code, text) : text;
 }
 } // namespace
+
+namespace {
+QString searchTextTooLong() { return QStringLiteral("查询的文字太长，请缩短后再查询！"); }
+} // namespace
+
+QString likePattern(const QString& pattern)
+{
+    // The engine's limit on LIKE patterns, counted in UTF-8 bytes.
+    constexpr qsizetype kMaxPatternBytes = 50000;
+    if (pattern.size() * 3 > kMaxPatternBytes && pattern.toUtf8().size() > kMaxPatternBytes)
+        throw DbError(searchTextTooLong());
+    return pattern;
+}
+
+QString engineFailureText(int resultCode, const QString& engineText)
+{
+    // Primary result codes of the engine.
+    switch (resultCode & 0xFF) {
+    case 1:
+        if (engineText.contains(QLatin1String("pattern too complex")))
+            return searchTextTooLong();
+        return engineText;
+    case 3: return QStringLiteral("没有访问数据库文件的权限。");
+    case 5:
+    case 6:
+    case 15: return QStringLiteral("数据库正被其他用户使用，等待超时，这次操作没有完成。请稍后再试。");
+    case 7: return QStringLiteral("内存不足，这次数据库操作没有完成。");
+    case 8: return QStringLiteral("数据库文件不能写入（只读），这次操作没有完成。请检查文件的权限。");
+    case 9: return QStringLiteral("数据库操作被中断，没有完成。");
+    case 10: return QStringLiteral("读写数据库文件时出错，这次操作没有完成。请检查磁盘或网络连接。");
+    case 11: return QStringLiteral("数据库文件已损坏。");
+    case 13: return QStringLiteral("磁盘已满，数据库无法写入。");
+    case 14: return QStringLiteral("无法打开数据库文件。");
+    case 18: return QStringLiteral("数据太大，数据库无法保存。");
+    case 26: return QStringLiteral("这个文件不是数据库文件。");
+    default: return engineText;
+    }
+}
 
 QString Db::pathFromConnString(const QString& connString)
 {

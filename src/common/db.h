@@ -20,6 +20,15 @@ private:
     QString description_;
 };
 
+// The description of a failure the engine reported by its result code and English text, in the
+// program's language: locks held too long, files that cannot be written or read, a damaged file,
+// a full disk, a search text too long for a pattern. Other texts (faults of a statement) pass on.
+QString engineFailureText(int resultCode, const QString& engineText);
+
+// A pattern to bind to LIKE, as given; throws DbError with the message of a search text too long
+// when the engine would refuse it (over 50,000 bytes), whatever rows the search would meet.
+QString likePattern(const QString& pattern);
+
 using Binds = QVariantList;
 using TextRow = QStringList;
 

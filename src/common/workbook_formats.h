@@ -14,6 +14,10 @@ namespace workbook_text {
 QString damaged(const QString& path);
 QString tooLarge(const QString& path, const WorkbookLimits& limits);
 QString beyondLimits(const WorkbookLimits& limits);
+// Why set() refused a cell.
+QString notStored(WorkbookSheet::Stored stored, const QString& path, const WorkbookLimits& limits);
+QString tooManyParts(const QString& path, const WorkbookLimits& limits);
+QString tooManyStrings(const QString& path, const WorkbookLimits& limits);
 QString encrypted(const QString& path);
 QString noWorksheet(const QString& path);
 } // namespace workbook_text

@@ -26,16 +26,19 @@ const WorkbookCell& WorkbookSheet::cell(int row, int col) const
     return it != cells.end() && it->first == col ? it->second : empty;
 }
 
-bool WorkbookSheet::set(int row, int col, WorkbookCell cell, const WorkbookLimits& limits)
+WorkbookSheet::Stored WorkbookSheet::set(int row, int col, WorkbookCell cell, const WorkbookLimits& limits)
 {
     if (cell.kind == WorkbookCell::Kind::Empty || (cell.text.isEmpty() && !cell.isError()))
-        return true;
+        return Stored::Yes;
     if (row < 0 || col < 0 || row >= limits.maxRows || col >= limits.maxColumns)
-        return false;
+        return Stored::OutsideArea;
+    // Counted as given: a file that names one cell a million times is refused as well.
+    if (++stored_ > limits.maxCells)
+        return Stored::TooManyCells;
     if (row >= int(rows_.size()))
         rows_.resize(size_t(row) + 1);
     rows_[size_t(row)].emplace_back(col, std::move(cell));
-    return true;
+    return Stored::Yes;
 }
 
 void WorkbookSheet::finish()
@@ -95,6 +98,20 @@ QString tooLarge(const QString& path, const WorkbookLimits& limits)
 QString beyondLimits(const WorkbookLimits& limits)
 {
     return QStringLiteral("工作表超过%1行或%2列，不能导入。").arg(limits.maxRows).arg(limits.maxColumns);
+}
+QString notStored(WorkbookSheet::Stored stored, const QString& path, const WorkbookLimits& limits)
+{
+    if (stored == WorkbookSheet::Stored::OutsideArea)
+        return beyondLimits(limits);
+    return QStringLiteral("文件“%1”的单元格超过%2个，不能导入。").arg(path).arg(limits.maxCells);
+}
+QString tooManyParts(const QString& path, const WorkbookLimits& limits)
+{
+    return QStringLiteral("文件“%1”包含的部件超过%2个，不是能导入的Excel工作簿。").arg(path).arg(limits.maxZipEntries);
+}
+QString tooManyStrings(const QString& path, const WorkbookLimits& limits)
+{
+    return QStringLiteral("文件“%1”的共享文字超过%2条，不能导入。").arg(path).arg(limits.maxSharedStrings);
 }
 QString encrypted(const QString& path)
 {

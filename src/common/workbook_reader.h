@@ -16,12 +16,19 @@ struct WorkbookCell {
     bool isError() const { return kind == Kind::Error || kind == Kind::Uncalculated; }
 };
 
-// The caps of what a read accepts. A file beyond them is refused as a whole.
+// The caps of what a read accepts. A file beyond them is refused as a whole, and nothing a read
+// holds grows past them on the way: together they keep a read within a few hundred MB.
 struct WorkbookLimits {
     qint64 maxPartBytes = qint64(64) << 20;  // one part of the file (a sheet, the shared strings), uncompressed
     qint64 maxTotalBytes = qint64(160) << 20; // everything read from one file
     int maxRows = 65536;                      // the last row that may hold a value
     int maxColumns = 256;                     // the last column that may hold a value
+    int maxCells = 1'000'000;                 // cells holding a value, as stored in the file
+    int maxSharedStrings = 1'000'000;         // entries of an .xlsx's shared string table
+    int maxZipEntries = 10'000;               // files in an .xlsx package
+    int maxXmlDepth = 64;                     // elements nested in one another in an .xlsx part
+    int maxXmlAttributes = 1000;              // attributes of one element in an .xlsx part
+    int maxXmlEntries = 100'000;              // relationships, sheets, cell formats of an .xlsx
 };
 
 // The cells of one worksheet that hold a value, by row and column (both from 0: row 0 is the
@@ -34,13 +41,16 @@ public:
     const WorkbookCell& cell(int row, int col) const;
     QString text(int row, int col) const { return cell(row, col).text; }
 
-    // Stores a value; empty cells are not stored. Returns false beyond the limits.
-    bool set(int row, int col, WorkbookCell cell, const WorkbookLimits& limits);
+    enum class Stored { Yes, OutsideArea, TooManyCells };
+    // Stores a value; empty cells are not stored. A value beyond the last row or column, or past
+    // the cap of cells, is refused.
+    Stored set(int row, int col, WorkbookCell cell, const WorkbookLimits& limits);
     // Sorts every row by column; call once after the last set().
     void finish();
 
 private:
     std::vector<std::vector<std::pair<int, WorkbookCell>>> rows_;
+    int stored_ = 0;
 };
 
 struct WorkbookRead {

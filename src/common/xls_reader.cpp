@@ -20,11 +20,13 @@ namespace {
 constexpr qint64 kMaxSpannedCells = 4'000'000;
 
 constexpr quint32 kEndOfChain = 0xFFFFFFFE;
+// The size of a stream read to the end of its chain.
+constexpr quint64 kWholeChain = ~quint64(0);
 
 quint16 le16(const char* p) { return quint16(quint8(p[0]) | (quint8(p[1]) << 8)); }
 quint32 le32(const char* p) { return quint32(le16(p)) | (quint32(le16(p + 2)) << 16); }
 
-enum class Trouble { None, Damaged, TooLarge, Encrypted, NoWorksheet, SpanTooLarge };
+enum class Trouble { None, Damaged, TooLarge, Encrypted, NoWorksheet, SpanTooLarge, TooManyCells, TooManyStrings };
 
 // The OLE2 compound file around the Workbook stream.
 class CompoundFile {
@@ -48,7 +50,8 @@ public:
         if (!readFat(le32(h + 0x2C), le32(h + 0x44), le32(h + 0x48)))
             return Trouble::Damaged;
 
-        const auto directory = chainBytes(fat_, le32(h + 0x30), sectorSize_);
+        // The directory's size is its chain's; every other stream is read no further than its size.
+        const auto directory = chainBytes(le32(h + 0x30), kWholeChain);
         if (!directory)
             return Trouble::Damaged;
         struct Entry {
@@ -84,16 +87,17 @@ public:
 
         std::optional<QByteArray> bytes;
         if (stream->size < le32(h + 0x38)) { // a small stream lives in the mini stream
-            const auto miniFatBytes = chainBytes(fat_, le32(h + 0x3C), sectorSize_);
-            const auto container = chainBytes(fat_, root->start, sectorSize_);
+            const auto miniFatBytes = chainBytes(le32(h + 0x3C), quint64(le32(h + 0x40)) * sectorSize_);
+            const auto container = chainBytes(root->start, root->size);
             if (!miniFatBytes || !container)
                 return Trouble::Damaged;
             std::vector<quint32> miniFat;
+            miniFat.reserve(size_t(miniFatBytes->size() / 4));
             for (qsizetype i = 0; i + 4 <= miniFatBytes->size(); i += 4)
                 miniFat.push_back(le32(miniFatBytes->constData() + i));
-            bytes = chainIn(*container, miniFat, stream->start, 64);
+            bytes = chainIn(*container, miniFat, stream->start, 64, stream->size);
         } else {
-            bytes = chainBytes(fat_, stream->start, sectorSize_);
+            bytes = chainBytes(stream->start, stream->size);
         }
         if (!bytes || quint64(bytes->size()) < stream->size)
             return Trouble::Damaged;
@@ -137,30 +141,36 @@ private:
         return n < sectorCount_ ? file_.constData() + qint64(n + 1) * sectorSize_ : nullptr;
     }
 
-    std::optional<QByteArray> chainBytes(const std::vector<quint32>& table, quint32 start, int unit) const
+    // The bytes of the chain of sectors from start, up to size bytes (a sector's worth more at
+    // most). A chain visits each sector once and never more sectors than the file holds: one that
+    // comes back to a sector, or leaves the file, is damaged.
+    std::optional<QByteArray> chainBytes(quint32 start, quint64 size) const
     {
+        const quint64 wanted = std::min<quint64>(size, quint64(sectorCount_) * quint64(sectorSize_));
         QByteArray out;
-        quint32 n = start;
-        for (size_t steps = 0; n != kEndOfChain; ++steps) {
+        std::vector<bool> seen(sectorCount_);
+        for (quint32 n = start; quint64(out.size()) < wanted && n != kEndOfChain; n = fat_[n]) {
             const char* s = sector(n);
-            if (!s || n >= table.size() || steps > table.size())
+            if (!s || n >= fat_.size() || seen[n])
                 return std::nullopt;
-            out.append(s, unit);
-            n = table[n];
+            seen[n] = true;
+            out.append(s, sectorSize_);
         }
         return out;
     }
 
+    // The same within the mini stream: 64-byte sectors of container, chained by table.
     static std::optional<QByteArray> chainIn(const QByteArray& container, const std::vector<quint32>& table,
-                                             quint32 start, int unit)
+                                             quint32 start, int unit, quint64 size)
     {
+        const size_t count = size_t(container.size() / unit);
         QByteArray out;
-        quint32 n = start;
-        for (size_t steps = 0; n != kEndOfChain; ++steps) {
-            if (n >= table.size() || steps > table.size() || qint64(n + 1) * unit > container.size())
+        std::vector<bool> seen(count);
+        for (quint32 n = start; quint64(out.size()) < size && n != kEndOfChain; n = table[n]) {
+            if (n >= table.size() || n >= count || seen[n])
                 return std::nullopt;
+            seen[n] = true;
             out.append(container.constData() + qint64(n) * unit, unit);
-            n = table[n];
         }
         return out;
     }
@@ -210,7 +220,7 @@ private:
 
 enum : quint16 {
     kFormula = 0x0006, kEof = 0x000A, kFilePass = 0x002F, kContinue = 0x003C, kBoundSheet = 0x0085,
-    kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kLabelSst = 0x00FD, kDimensions = 0x0200,
+    kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kSst = 0x00FC, kLabelSst = 0x00FD, kDimensions = 0x0200,
     kBlank = 0x0201, kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E,
     kBof = 0x0809,
 };
@@ -283,11 +293,12 @@ WorkbookCell formulaValue(const Record& rec, Records& records, bool biff8)
         if (!records.peekType(kString) || !records.next(str))
             return {Kind::Uncalculated, QString()};
         const auto text = formulaString(str, records, biff8);
-        return text ? WorkbookCell{Kind::Text, *text} : WorkbookCell{Kind::Uncalculated, QString()};
+        return text && !text->isEmpty() ? WorkbookCell{Kind::Text, *text} : WorkbookCell{Kind::Uncalculated, QString()};
     }
     case 1: return {Kind::Boolean, result[2] ? QStringLiteral("TRUE") : QStringLiteral("FALSE")};
     case 2: return {Kind::Error, biffErrorText(quint8(result[2]))};
-    case 3: return {};
+    // An empty result is what writers leave for the spreadsheet to calculate on opening: the
+    // value is not in the file, so the cell must not read as an empty one.
     default: return {Kind::Uncalculated, QString()};
     }
 }
@@ -295,7 +306,7 @@ WorkbookCell formulaValue(const Record& rec, Records& records, bool biff8)
 // Walks the workbook globals and every worksheet: finds the first worksheet, refuses an encrypted
 // file and sheets spanning more cells than freexl should hold, and keeps the first worksheet's
 // booleans, error values and formula results.
-Trouble scanStream(const QByteArray& stream, Scan& scan)
+Trouble scanStream(const QByteArray& stream, int maxCells, int maxSharedStrings, Scan& scan)
 {
     Records globals(stream, 0);
     Record r;
@@ -308,6 +319,14 @@ Trouble scanStream(const QByteArray& stream, Scan& scan)
     while (globals.next(r) && r.type != kEof) {
         if (r.type == kFilePass)
             return Trouble::Encrypted;
+        // freexl makes room for as many shared strings as the table declares before reading any.
+        if (r.type == kSst && r.size >= 8) {
+            const quint32 unique = le32(r.data + 4);
+            if (unique > quint64(stream.size()) / 3)
+                return Trouble::Damaged;
+            if (unique > quint32(maxSharedStrings))
+                return Trouble::TooManyStrings;
+        }
         if (r.type == kBoundSheet && r.size >= 6) {
             const bool worksheet = quint8(r.data[5]) == 0;
             if (worksheet && scan.firstWorksheet < 0)
@@ -366,6 +385,8 @@ Trouble scanStream(const QByteArray& stream, Scan& scan)
             cols = std::max<qint64>(cols, col + 1);
             if (!first)
                 continue;
+            if ((r.type == kFormula || r.type == kBoolErr) && int(scan.special.size()) >= maxCells)
+                return Trouble::TooManyCells;
             if (r.type == kFormula && r.size >= 20)
                 scan.special[{row, col}] = formulaValue(r, records, scan.biff8);
             else if (r.type == kBoolErr && r.size >= 8)
@@ -443,7 +464,7 @@ QString readXlsSheet(const QString& path, const WorkbookLimits& limits, Workbook
     Scan scan;
     Trouble trouble = compound.workbookStream(std::min(limits.maxPartBytes, limits.maxTotalBytes), stream);
     if (trouble == Trouble::None)
-        trouble = scanStream(stream, scan);
+        trouble = scanStream(stream, limits.maxCells, limits.maxSharedStrings, scan);
     switch (trouble) {
     case Trouble::None: break;
     case Trouble::Damaged: return unreadable(path);
@@ -451,6 +472,8 @@ QString readXlsSheet(const QString& path, const WorkbookLimits& limits, Workbook
     case Trouble::Encrypted: return workbook_text::encrypted(path);
     case Trouble::NoWorksheet: return workbook_text::noWorksheet(path);
     case Trouble::SpanTooLarge: return QStringLiteral("文件“%1”的工作表范围过大，不能导入。").arg(path);
+    case Trouble::TooManyCells: return workbook_text::notStored(WorkbookSheet::Stored::TooManyCells, path, limits);
+    case Trouble::TooManyStrings: return workbook_text::tooManyStrings(path, limits);
     }
 
     FreexlHandle xl(path);
@@ -474,13 +497,16 @@ QString readXlsSheet(const QString& path, const WorkbookLimits& limits, Workbook
             FreeXL_CellValue value;
             if (freexl_get_cell_value(xl.get(), r, c, &value) != FREEXL_OK)
                 return unreadable(path);
-            if (!sheet.set(int(r), int(c), freexlCell(value), limits))
-                return workbook_text::beyondLimits(limits);
+            const auto stored = sheet.set(int(r), int(c), freexlCell(value), limits);
+            if (stored != WorkbookSheet::Stored::Yes)
+                return workbook_text::notStored(stored, path, limits);
         }
     }
     // Set last, these win over what freexl made of the same cells.
-    for (auto& [at, cell] : scan.special)
-        if (!sheet.set(at.first, at.second, std::move(cell), limits))
-            return workbook_text::beyondLimits(limits);
+    for (auto& [at, cell] : scan.special) {
+        const auto stored = sheet.set(at.first, at.second, std::move(cell), limits);
+        if (stored != WorkbookSheet::Stored::Yes)
+            return workbook_text::notStored(stored, path, limits);
+    }
     return QString();
 }

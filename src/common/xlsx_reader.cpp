@@ -7,14 +7,171 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <map>
+#include <memory>
 #include <optional>
 #include <zip.h>
 
 namespace {
 
 enum class PartState { Ok, Missing, TooLarge, Damaged };
+
+quint64 le(const char* p, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(p[i]);
+    return v;
+}
+
+// How many entries the package's end-of-directory records declare (the most of any candidate,
+// the zip64 record's where there is one): the zip library makes room for that many before it
+// reads a single one, so the count is checked first.
+quint64 declaredEntries(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const qint64 size = f.size();
+    const qint64 tail = std::min<qint64>(size, 0xFFFF + 22 + 20);
+    f.seek(size - tail);
+    const QByteArray b = f.read(tail);
+    quint64 most = 0;
+    const QByteArray end("PK\x05\x06", 4);
+    for (qsizetype at = b.lastIndexOf(end); at >= 0; at = at > 0 ? b.lastIndexOf(end, at - 1) : -1) {
+        if (at + 22 > b.size())
+            continue;
+        const char* e = b.constData() + at;
+        most = std::max({most, le(e + 8, 2), le(e + 10, 2)});
+        if (at < 20 || !b.mid(at - 20).startsWith(QByteArray("PK\x06\x07", 4)))
+            continue;
+        // The zip64 record, wherever the locator says it is.
+        if (!f.seek(qint64(le(b.constData() + at - 20 + 8, 8))))
+            continue;
+        const QByteArray z = f.read(56);
+        if (z.size() == 56 && z.startsWith(QByteArray("PK\x06\x06", 4)))
+            most = std::max({most, le(z.constData() + 24, 8), le(z.constData() + 32, 8)});
+    }
+    return most;
+}
+
+// Counts the attributes of each tag as a part's bytes go by, before the XML reader sees them: the
+// reader checks every attribute of a tag against every other, so a tag of a million attributes
+// would hold it for hours. Comments, character data sections and processing instructions are
+// passed over; an attribute value cannot hold "<", and quotes are followed.
+class TagScanner {
+public:
+    explicit TagScanner(int maxAttributes) : max_(maxAttributes) {}
+
+    // False once a tag has more attributes than allowed.
+    bool feed(const char* p, qint64 n)
+    {
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = p[i];
+            tail_ = (tail_ << 8) | quint8(c);
+            switch (state_) {
+            case State::Text:
+                if (c == '<')
+                    state_ = State::Open;
+                break;
+            case State::Open:
+                state_ = c == '?' ? State::Instruction : c == '!' ? State::Bang : State::Tag;
+                quote_ = 0;
+                attributes_ = 0;
+                break;
+            case State::Bang:
+                state_ = c == '-' ? State::Comment : c == '[' ? State::Data : State::Tag;
+                break;
+            case State::Comment:
+                if ((tail_ & 0xFFFFFF) == 0x2D2D3E) // "-->"
+                    state_ = State::Text;
+                break;
+            case State::Data:
+                if ((tail_ & 0xFFFFFF) == 0x5D5D3E) // "]]>"
+                    state_ = State::Text;
+                break;
+            case State::Instruction:
+                if ((tail_ & 0xFFFF) == 0x3F3E) // "?>"
+                    state_ = State::Text;
+                break;
+            case State::Tag:
+                if (quote_) {
+                    if (c == quote_)
+                        quote_ = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote_ = c;
+                } else if (c == '=') {
+                    if (++attributes_ > max_)
+                        return false;
+                } else if (c == '>') {
+                    state_ = State::Text;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    enum class State { Text, Open, Bang, Comment, Data, Instruction, Tag };
+    State state_ = State::Text;
+    int max_;
+    int attributes_ = 0;
+    char quote_ = 0;
+    quint32 tail_ = 0;
+};
+
+// One part of the package, inflated as the XML reader asks for it, so that a part is refused as
+// soon as its content goes wrong rather than after all of it sits in memory. It stops with an
+// error once more comes out than the caps allow (a declared size may lie).
+class PartStream : public QIODevice {
+public:
+    PartStream(zip_file_t* file, qint64 cap, int maxAttributes, qint64& used)
+        : file_(file), cap_(cap), used_(used), tags_(maxAttributes)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    ~PartStream() override { zip_fclose(file_); }
+
+    bool isSequential() const override { return true; }
+    bool tooLarge() const { return tooLarge_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (tooLarge_ || broken_)
+            return -1;
+        const zip_int64_t n = zip_fread(file_, data, zip_uint64_t(maxSize));
+        if (n < 0) {
+            broken_ = true;
+            return -1;
+        }
+        read_ += n;
+        used_ += n;
+        if (read_ > cap_) {
+            tooLarge_ = true;
+            return -1;
+        }
+        if (!tags_.feed(data, n)) {
+            broken_ = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* file_;
+    qint64 cap_;
+    qint64& used_;
+    TagScanner tags_;
+    qint64 read_ = 0;
+    bool tooLarge_ = false;
+    bool broken_ = false;
+};
 
 class Package {
 public:
@@ -33,55 +190,41 @@ public:
 
     bool isOpen() const { return zip_ != nullptr; }
 
-    // The uncompressed bytes of one part, read no further than the caps allow.
-    PartState read(const QString& name, QByteArray& out)
+    // Opens one part for reading, no further than the caps allow.
+    PartState open(const QString& name, std::unique_ptr<PartStream>& out)
     {
-        out.clear();
-        const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        out.reset();
+        zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        if (index < 0) // some writers store the part names with their leading "/"
+            index = zip_name_locate(zip_, ('/' + name).toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             return PartState::Missing;
+        const qint64 cap = std::min(limits_.maxPartBytes, limits_.maxTotalBytes - used_);
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(zip_, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
-            && (st.size > zip_uint64_t(limits_.maxPartBytes) || qint64(st.size) > budgetLeft()))
+            && st.size > zip_uint64_t(std::max<qint64>(cap, 0)))
             return PartState::TooLarge;
         zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
         if (!f)
             return PartState::Damaged;
-        char buffer[65536];
-        zip_int64_t n = 0;
-        PartState state = PartState::Ok;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) {
-            // The declared size may lie: the caps hold for what actually comes out.
-            if (out.size() + n > limits_.maxPartBytes || out.size() + n > budgetLeft()) {
-                state = PartState::TooLarge;
-                break;
-            }
-            out.append(buffer, int(n));
-        }
-        if (n < 0)
-            state = PartState::Damaged;
-        zip_fclose(f);
-        used_ += out.size();
-        if (state != PartState::Ok)
-            out.clear();
-        return state;
+        out = std::make_unique<PartStream>(f, cap, limits_.maxXmlAttributes, used_);
+        return PartState::Ok;
     }
 
 private:
-    qint64 budgetLeft() const { return limits_.maxTotalBytes - used_; }
-
     zip_t* zip_ = nullptr;
     WorkbookLimits limits_;
     qint64 used_ = 0;
 };
 
-// An XML part read with every DTD refused.
+// An XML part read with every DTD refused and elements nested no deeper than the cap: the
+// reader's memory grows with the depth, so a part nesting millions of elements is refused at once.
 class Xml : public QXmlStreamReader {
 public:
-    explicit Xml(const QByteArray& data) : QXmlStreamReader(data) {}
+    Xml(QIODevice* part, int maxDepth) : QXmlStreamReader(part), maxDepth_(maxDepth) {}
 
-    // The next token; false at the end or on a fault (a DTD counts as one).
+    // The next token; false at the end or on a fault (a DTD and too deep a nesting count as one).
     bool next()
     {
         if (atEnd())
@@ -91,7 +234,27 @@ public:
             raiseError(QStringLiteral("DTD"));
             return false;
         }
+        if (tokenType() == StartElement && ++depth_ > maxDepth_) {
+            raiseError(QStringLiteral("depth"));
+            return false;
+        }
+        if (tokenType() == EndElement)
+            --depth_;
         return !hasError() && tokenType() != EndDocument;
+    }
+    // The text of the current element, which ends it.
+    QString elementText()
+    {
+        QString text = readElementText();
+        if (isEndElement())
+            --depth_;
+        return text;
+    }
+    // Skips the rest of the current element, under the same caps.
+    void skip()
+    {
+        for (int open = 1; open > 0 && next();)
+            open += isStartElement() ? 1 : isEndElement() ? -1 : 0;
     }
     bool sound() const { return !hasError(); }
     bool at(const char* name) const { return isStartElement() && name_is(name); }
@@ -104,9 +267,9 @@ public:
         QString text;
         while (next() && !ends(endName)) {
             if (at("rPh")) {
-                skipCurrentElement();
+                skip();
             } else if (at("t")) {
-                text += readElementText();
+                text += elementText();
             }
         }
         return text;
@@ -114,6 +277,8 @@ public:
 
 private:
     bool name_is(const char* n) const { return name() == QLatin1String(n); }
+    int maxDepth_;
+    int depth_ = 0;
 };
 
 // Texts in the package escape characters XML cannot hold as "_xHHHH_".
@@ -145,8 +310,12 @@ QString folderOf(const QString& part)
     return slash < 0 ? QString() : part.left(slash + 1);
 }
 
-QString resolve(const QString& folder, const QString& target)
+// A relationship's target (relative to folder, or absolute from the package's root, "%"-escaped
+// as a URI may be) as a part name.
+QString resolve(const QString& folder, const QString& uri)
 {
+    QString target = uri.contains(QLatin1Char('%')) ? QUrl::fromPercentEncoding(uri.toUtf8()) : uri;
+    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString joined = target.startsWith(QLatin1Char('/')) ? target.mid(1) : folder + target;
     QStringList parts;
     for (const QString& p : joined.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
@@ -159,13 +328,17 @@ QString resolve(const QString& folder, const QString& target)
 }
 
 // The relationships of a part, by id; nullopt when the rels part is damaged.
-std::optional<std::map<QString, Relationship>> relationships(const QByteArray& data, const QString& sourceFolder)
+std::optional<std::map<QString, Relationship>> relationships(QIODevice* data, const QString& sourceFolder,
+                                                            const WorkbookLimits& limits)
 {
     std::map<QString, Relationship> out;
-    Xml x(data);
+    Xml x(data, limits.maxXmlDepth);
     while (x.next()) {
-        if (x.at("Relationship") && x.attr("TargetMode").compare(QLatin1String("External"), Qt::CaseInsensitive) != 0)
-            out[x.attr("Id")] = {x.attr("Type"), resolve(sourceFolder, x.attr("Target"))};
+        if (!x.at("Relationship") || x.attr("TargetMode").compare(QLatin1String("External"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (int(out.size()) >= limits.maxXmlEntries)
+            return std::nullopt;
+        out[x.attr("Id")] = {x.attr("Type"), resolve(sourceFolder, x.attr("Target"))};
     }
     if (!x.sound())
         return std::nullopt;
@@ -216,13 +389,15 @@ bool dateFormatCode(const QString& code)
 }
 
 // Per cell format (the s attribute), whether it shows a date.
-std::optional<std::vector<bool>> dateStyles(const QByteArray& data)
+std::optional<std::vector<bool>> dateStyles(QIODevice* data, const WorkbookLimits& limits)
 {
     std::map<int, QString> customFormats;
     std::vector<int> cellFormats;
-    Xml x(data);
+    Xml x(data, limits.maxXmlDepth);
     bool inCellXfs = false;
     while (x.next()) {
+        if (int(customFormats.size() + cellFormats.size()) >= limits.maxXmlEntries)
+            return std::nullopt;
         if (x.at("numFmt"))
             customFormats[x.attr("numFmtId").toInt()] = x.attr("formatCode");
         else if (x.at("cellXfs"))
@@ -242,20 +417,23 @@ std::optional<std::vector<bool>> dateStyles(const QByteArray& data)
     return out;
 }
 
-std::optional<std::vector<QString>> sharedStrings(const QByteArray& data)
+enum class Parsed { Ok, Damaged, TooMany };
+
+Parsed sharedStrings(QIODevice* data, const WorkbookLimits& limits, std::vector<QString>& out)
 {
-    std::vector<QString> out;
-    Xml x(data);
-    while (x.next())
-        if (x.at("si"))
+    Xml x(data, limits.maxXmlDepth);
+    while (x.next()) {
+        if (x.at("si")) {
+            if (int(out.size()) >= limits.maxSharedStrings)
+                return Parsed::TooMany;
             out.push_back(unescaped(x.richText("si")));
-    if (!x.sound())
-        return std::nullopt;
-    return out;
+        }
+    }
+    return x.sound() ? Parsed::Ok : Parsed::Damaged;
 }
 
 // "BC12" → column 54 (from 0), row 11 (from 0); row -1 when the reference has no row.
-bool parseReference(const QString& ref, int& row, int& col)
+bool parseReference(QStringView ref, int& row, int& col)
 {
     int c = 0;
     qsizetype i = 0;
@@ -288,9 +466,12 @@ std::optional<WorkbookCell> cellValue(const SheetContext& ctx, const QString& ty
                                       bool hasValue, bool hasFormula, const QString& inlineText)
 {
     using Kind = WorkbookCell::Kind;
-    if (type == QLatin1String("inlineStr"))
+    if (type == QLatin1String("inlineStr") || (!hasValue && !inlineText.isEmpty()))
         return WorkbookCell{Kind::Text, hasValue ? v : inlineText};
-    if (!hasValue)
+    // A formula stored without its value (no <v>, or an empty one, as writers that calculate
+    // nothing leave it) is one uncalculated cell; an empty value alone is an empty cell.
+    const bool noValue = !hasValue || (type == QLatin1String("str") ? v.isEmpty() : v.trimmed().isEmpty());
+    if (noValue)
         return hasFormula ? WorkbookCell{Kind::Uncalculated, QString()} : WorkbookCell{};
     if (type == QLatin1String("s")) {
         bool ok = false;
@@ -325,11 +506,12 @@ std::optional<WorkbookCell> cellValue(const SheetContext& ctx, const QString& ty
     return WorkbookCell{Kind::Number, plainNumber(number)};
 }
 
-enum class SheetState { Ok, Damaged, BeyondLimits };
+enum class SheetState { Ok, Damaged, NotStored };
 
-SheetState readCells(const QByteArray& data, const SheetContext& ctx, const WorkbookLimits& limits, WorkbookSheet& sheet)
+SheetState readCells(QIODevice* data, const SheetContext& ctx, const WorkbookLimits& limits, WorkbookSheet& sheet,
+                     WorkbookSheet::Stored& refusal)
 {
-    Xml x(data);
+    Xml x(data, limits.maxXmlDepth);
     int row = -1;
     int nextCol = 0;
     while (x.next()) {
@@ -346,7 +528,8 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
                 return SheetState::Damaged;
             int cellRow = row;
             int col = nextCol;
-            const QString ref = x.attr("r");
+            const QXmlStreamAttributes attributes = x.attributes(); // a copy each time it is asked for
+            const QStringView ref = attributes.value(QLatin1String("r"));
             if (!ref.isEmpty()) {
                 int refRow = -1;
                 if (!parseReference(ref, refRow, col))
@@ -355,8 +538,8 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
                     cellRow = refRow;
             }
             nextCol = col + 1;
-            const QString type = x.attr("t");
-            const QString s = x.attr("s");
+            const QString type = attributes.value(QLatin1String("t")).toString();
+            const QStringView s = attributes.value(QLatin1String("s"));
             const int style = s.isEmpty() ? -1 : s.toInt();
             QString v;
             QString inlineText;
@@ -364,15 +547,15 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
             bool hasFormula = false;
             while (x.next() && !x.ends("c")) {
                 if (x.at("v")) {
-                    v = x.readElementText();
+                    v = x.elementText();
                     hasValue = true;
                 } else if (x.at("f")) {
                     hasFormula = true;
-                    x.skipCurrentElement();
+                    x.skip();
                 } else if (x.at("is")) {
                     inlineText = unescaped(x.richText("is"));
                 } else if (x.isStartElement()) {
-                    x.skipCurrentElement();
+                    x.skip();
                 }
             }
             if (!x.sound())
@@ -380,8 +563,9 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
             auto cell = cellValue(ctx, type, style, v, hasValue, hasFormula, inlineText);
             if (!cell)
                 return SheetState::Damaged;
-            if (!sheet.set(cellRow, col, std::move(*cell), limits))
-                return SheetState::BeyondLimits;
+            refusal = sheet.set(cellRow, col, std::move(*cell), limits);
+            if (refusal != WorkbookSheet::Stored::Yes)
+                return SheetState::NotStored;
         }
     }
     return x.sound() ? SheetState::Ok : SheetState::Damaged;
@@ -391,14 +575,16 @@ SheetState readCells(const QByteArray& data, const SheetContext& ctx, const Work
 
 QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, WorkbookSheet& sheet)
 {
+    if (declaredEntries(path) > quint64(limits.maxZipEntries))
+        return workbook_text::tooManyParts(path, limits);
     Package package(path, limits);
     if (!package.isOpen())
         return workbook_text::damaged(path);
 
     QString failure;
     // Reads a part that must be there; on any trouble records the failure.
-    auto part = [&](const QString& name, bool required, QByteArray& out) {
-        switch (package.read(name, out)) {
+    auto part = [&](const QString& name, bool required, std::unique_ptr<PartStream>& out) {
+        switch (package.open(name, out)) {
         case PartState::Ok: return true;
         case PartState::Missing:
             if (required)
@@ -410,13 +596,16 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
         return false;
     };
 
+    // A part that failed to parse: damaged, or cut off at the caps.
+    std::unique_ptr<PartStream> data;
+    auto unsound = [&] { return data && data->tooLarge() ? workbook_text::tooLarge(path, limits) : workbook_text::damaged(path); };
+
     // The package names its main part; a package without that name keeps it in the usual place.
-    QByteArray data;
     QString workbookPart = QStringLiteral("xl/workbook.xml");
     if (part(QStringLiteral("_rels/.rels"), false, data)) {
-        const auto rels = relationships(data, QString());
+        const auto rels = relationships(data.get(), QString(), limits);
         if (!rels)
-            return workbook_text::damaged(path);
+            return unsound();
         if (const Relationship* main = firstOfType(*rels, "/officeDocument"))
             workbookPart = main->target;
     }
@@ -428,28 +617,30 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
     bool date1904 = false;
     QStringList sheetIds;
     {
-        Xml x(data);
+        Xml x(data.get(), limits.maxXmlDepth);
         while (x.next()) {
             if (x.at("workbookPr")) {
                 const QString v = x.attr("date1904");
                 date1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             } else if (x.at("sheet")) {
+                if (sheetIds.size() >= limits.maxXmlEntries)
+                    return workbook_text::damaged(path);
                 for (const auto& a : x.attributes())
                     if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty())
                         sheetIds << a.value().toString();
             }
         }
         if (!x.sound())
-            return workbook_text::damaged(path);
+            return unsound();
     }
 
     const QString folder = folderOf(workbookPart);
     const QString relsPart = folder + QStringLiteral("_rels/") + workbookPart.mid(folder.size()) + QStringLiteral(".rels");
     if (!part(relsPart, true, data))
         return failure;
-    const auto rels = relationships(data, folder);
+    const auto rels = relationships(data.get(), folder, limits);
     if (!rels)
-        return workbook_text::damaged(path);
+        return unsound();
 
     // The first sheet in the workbook's order that is a worksheet (chart sheets are skipped).
     QString sheetPart;
@@ -464,32 +655,35 @@ QString readXlsxSheet(const QString& path, const WorkbookLimits& limits, Workboo
         return workbook_text::noWorksheet(path);
 
     // The shared strings and the cell formats are parts a workbook may leave out.
-    auto readOptional = [&](const char* typeEnd, auto parse, auto& out) {
-        const Relationship* rel = firstOfType(*rels, typeEnd);
-        if (!rel)
-            return true;
-        if (!part(rel->target, false, data))
-            return failure.isEmpty();
-        auto parsed = parse(data);
-        if (!parsed) {
-            failure = workbook_text::damaged(path);
-            return false;
-        }
-        out = std::move(*parsed);
-        return true;
-    };
     std::vector<QString> strings;
+    if (const Relationship* rel = firstOfType(*rels, "/sharedStrings"); rel && part(rel->target, false, data)) {
+        switch (sharedStrings(data.get(), limits, strings)) {
+        case Parsed::Ok: break;
+        case Parsed::Damaged: return unsound();
+        case Parsed::TooMany:
+            return workbook_text::tooManyStrings(path, limits);
+        }
+    }
+    if (!failure.isEmpty())
+        return failure;
     std::vector<bool> styles;
-    if (!readOptional("/sharedStrings", sharedStrings, strings) || !readOptional("/styles", dateStyles, styles))
+    if (const Relationship* rel = firstOfType(*rels, "/styles"); rel && part(rel->target, false, data)) {
+        auto parsed = dateStyles(data.get(), limits);
+        if (!parsed)
+            return unsound();
+        styles = std::move(*parsed);
+    }
+    if (!failure.isEmpty())
         return failure;
 
     if (!part(sheetPart, true, data))
         return failure;
     const SheetContext ctx{strings, styles, date1904};
-    switch (readCells(data, ctx, limits, sheet)) {
+    WorkbookSheet::Stored refusal = WorkbookSheet::Stored::Yes;
+    switch (readCells(data.get(), ctx, limits, sheet, refusal)) {
     case SheetState::Ok: return QString();
-    case SheetState::Damaged: return workbook_text::damaged(path);
-    case SheetState::BeyondLimits: return workbook_text::beyondLimits(limits);
+    case SheetState::Damaged: return unsound();
+    case SheetState::NotStored: return workbook_text::notStored(refusal, path, limits);
     }
     return QString();
 }

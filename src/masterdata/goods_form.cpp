@@ -52,7 +52,8 @@ GoodsRows goodsQueryRows(Db& db, const QString& nameEnd, const QString& codeStar
 {
     const QString sql = kGridSelect + QStringLiteral(" WHERE f.spmc LIKE ? AND f.spbm LIKE ? AND ")
         + (disabled ? QStringLiteral("f.yesno <> 0") : QStringLiteral("f.yesno = 0")) + QStringLiteral(" ORDER BY f.xulie");
-    return goodsRows(db, sql, {QStringLiteral("%") + nameEnd, codeStart + QStringLiteral("%")}, false);
+    return goodsRows(db, sql, {likePattern(QStringLiteral("%") + nameEnd), likePattern(codeStart + QStringLiteral("%"))},
+                     false);
 }
 
 std::vector<std::optional<QString>> goodsCustomCaptions(Db& db)

@@ -14,7 +14,7 @@ QStringList goodsPickCaptions(VoucherKind kind)
 
 std::vector<QStringList> findGoodsForPick(Db& db, VoucherKind kind, const QString& text)
 {
-    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    const QString pattern = likePattern(QLatin1Char('%') + text + QLatin1Char('%'));
     if (pickMatchesName(kind))
         return db.rows(QStringLiteral("SELECT a.spbm, a.spmc, a.spgg, a.jldw, a.bbprice FROM bdfoods a "
                                       "WHERE a.spmc LIKE ? OR a.spbm LIKE ?"),

@@ -191,6 +191,43 @@ private slots:
         QVERIFY(QFileInfo::exists(copy));
     }
 
+    // A new database is its owner's alone; a backup takes the database's mode (not that of the
+    // file it replaces) and a restore leaves the database's mode as it was.
+    void modesKept_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner only") << 0600;
+        QTest::newRow("widened on purpose") << 0640;
+    }
+    void modesKept()
+    {
+        QFETCH(int, mode);
+        const auto permissions = [](int m) {
+            QFile::Permissions p;
+            if (m & 0400) p |= QFile::ReadOwner;
+            if (m & 0200) p |= QFile::WriteOwner;
+            if (m & 0040) p |= QFile::ReadGroup;
+            if (m & 0004) p |= QFile::ReadOther;
+            return p;
+        };
+        const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        TestDb t;
+        QCOMPARE(QFile::permissions(t.path()), ownerOnly);
+        QVERIFY(QFile::setPermissions(t.path(), permissions(mode)));
+        const QFile::Permissions dbMode = QFile::permissions(t.path());
+
+        QTemporaryDir dir;
+        const QString backup = dir.filePath("db1.mdb");
+        writeFile(backup, QByteArray()); // made by the user, readable by everybody
+        QVERIFY(QFile::setPermissions(backup, permissions(0644)));
+        QVERIFY(backupDatabase(databaseFilePath(), backup).done());
+        QCOMPARE(QFile::permissions(backup), dbMode);
+
+        QVERIFY(restoreDatabase(databaseFilePath(), backup).done());
+        QCOMPARE(QFile::permissions(t.path()), dbMode);
+        QCOMPARE(integrity(t.path()), QStringLiteral("ok"));
+    }
+
     void restoreRefusals_data()
     {
         QTest::addColumn<QString>("typed");
@@ -298,14 +335,14 @@ private slots:
         QVERIFY(prompt->lastText().contains(t.folder() + "/none/db1.mdb"));
         QCOMPARE(prompt->lastTitle(), Prompt::appTitle());
 
-        // A work folder that is not ours (here a link to elsewhere) is not used.
+        // A work folder that is not ours (here a link to elsewhere) is not used for the safety copy.
         const QString folder = TempFolder();
         QVERIFY(QDir(folder).removeRecursively());
         QTemporaryDir elsewhere;
         QVERIFY(QFile::link(elsewhere.path(), folder.chopped(1)));
         QCOMPARE(TempFolder(), QString());
         const QByteArray before = digest(t.path());
-        const Outcome r = CompactDbFile(t.path(), false);
+        const Outcome r = CompactDbFile(t.path(), true);
         QCOMPARE(int(r.kind), int(Outcome::Kind::Failed));
         QCOMPARE(digest(t.path()), before);
         QCOMPARE(filesIn(elsewhere.path()), QStringList());

@@ -8,18 +8,66 @@
 #include "xls_write.h"
 #include "xlsx_write.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
+#include <sys/resource.h>
 
 Q_DECLARE_METATYPE(WorkbookCell::Kind)
 Q_DECLARE_METATYPE(xlsx::Value)
+using Parts = std::vector<std::pair<QString, QByteArray>>;
+Q_DECLARE_METATYPE(Parts)
 
 namespace {
 using Kind = WorkbookCell::Kind;
 
 const QByteArray kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const QByteArray kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+void put32(QByteArray& b, qsizetype at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// A compound file of the given size whose every FAT entry points at sector 1, listed as every
+// FAT sector over and over: each chain in it runs round one sector for ever.
+QByteArray loopingCompoundFile(int size)
+{
+    const quint32 sectors = quint32(size / 512);
+    QByteArray b(int(sectors + 1) * 512, '\0');
+    b.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    const quint16 head[] = {0x3E, 3, 0xFFFE, 9, 6};
+    for (int i = 0; i < 5; ++i) {
+        b[0x18 + 2 * i] = char(head[i] & 0xFF);
+        b[0x19 + 2 * i] = char(head[i] >> 8);
+    }
+    put32(b, 0x2C, sectors);                         // FAT sectors
+    put32(b, 0x30, 1);                               // directory
+    put32(b, 0x38, 4096);                            // mini stream cutoff
+    put32(b, 0x3C, 1);                               // mini FAT
+    put32(b, 0x40, 1);
+    put32(b, 0x44, 2);                               // DIFAT, looping on itself
+    put32(b, 0x48, (sectors - 109 + 126) / 127);
+    for (int i = 0; i < 128; ++i)
+        put32(b, 512 + 4 * i, 1);                    // sector 0: the FAT
+    auto entry = [&](int at, const QString& name, int type) {
+        for (int i = 0; i < name.size(); ++i)
+            b[at + 2 * i] = char(name.at(i).unicode());
+        b[at + 64] = char((name.size() + 1) * 2);
+        b[at + 66] = char(type);
+        put32(b, at + 116, 1);
+        put32(b, at + 120, type == 5 ? 1u << 20 : 4000);
+    };
+    entry(1024, QStringLiteral("Root Entry"), 5);    // sector 1: the directory
+    entry(1024 + 128, QStringLiteral("Workbook"), 2);
+    put32(b, 1536 + 127 * 4, 2);                     // sector 2: DIFAT, all naming sector 0
+    return b;
+}
 
 QByteArray workbookXml(const QByteArray& sheets, const QByteArray& extra = {})
 {
@@ -92,6 +140,23 @@ private slots:
                                              << noStyles << "C2" << Kind::Error << "#N/A";
         QTest::newRow("formula stored without a result")
             << QByteArray("<row r=\"1\"><c r=\"B1\"><f>SUM(A1:A3)</f></c></row>") << noStyles << "B1" << Kind::Uncalculated << "";
+        // Writers that calculate nothing store a formula with an empty value.
+        QTest::newRow("formula with an empty value")
+            << QByteArray("<row r=\"1\"><c r=\"B1\"><f>SUM(A1:A3)</f><v></v></c></row>") << noStyles << "B1" << Kind::Uncalculated << "";
+        QTest::newRow("formula with an empty value element")
+            << QByteArray("<row r=\"1\"><c r=\"B1\" s=\"0\"><f>A1*2</f><v/></c></row>") << noStyles << "B1" << Kind::Uncalculated << "";
+        QTest::newRow("text formula with an empty value")
+            << QByteArray("<row r=\"1\"><c r=\"B1\" t=\"str\"><f>A1&amp;\"x\"</f><v></v></c></row>") << noStyles << "B1"
+            << Kind::Uncalculated << "";
+        QTest::newRow("empty value element alone") << QByteArray("<row r=\"1\"><c r=\"B1\"><v/></c></row>") << noStyles << "B1"
+                                                   << Kind::Empty << "";
+        QTest::newRow("shared formula as an empty element")
+            << QByteArray("<row r=\"1\"><c r=\"B1\"><f t=\"shared\" si=\"0\"/><v>3</v></c></row>") << noStyles << "B1"
+            << Kind::Number << "3";
+        QTest::newRow("inline string without its type")
+            << QByteArray("<row r=\"1\"><c r=\"B1\"><is><t>x</t></is></c></row>") << noStyles << "B1" << Kind::Text << "x";
+        QTest::newRow("empty inline string element")
+            << QByteArray("<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is/></c></row>") << noStyles << "B1" << Kind::Empty << "";
         QTest::newRow("cells without references follow each other")
             << QByteArray("<row><c><v>1</v></c><c><v>2</v></c></row><row><c/><c t=\"inlineStr\"><is><t>x</t></is></c></row>")
             << noStyles << "B2" << Kind::Text << "x";
@@ -195,6 +260,7 @@ private slots:
             {true, false, xls::Error{0x2A}},
             {xls::Error{0x07}, xls::Formula{5.5}, xls::Formula{0, true, 0x2A}},
             {QString(), -2.5},
+            {xls::Formula{0, false, 0x2A, true}}, // left for the spreadsheet to calculate
         };
         QVERIFY(xls::writeXls(path, rows));
         const WorkbookRead read = readFirstWorksheet(path);
@@ -218,13 +284,142 @@ private slots:
             {4, 2, Kind::Error, "#N/A"},
             {5, 0, Kind::Empty, ""},
             {5, 1, Kind::Number, "-2.5"},
+            {6, 0, Kind::Uncalculated, ""},
         };
         for (const auto& e : expected) {
             const QString at = cellReference(e.row, e.col);
             QVERIFY2(read.sheet.cell(e.row, e.col).kind == e.kind, qPrintable(at));
             QCOMPARE(read.sheet.text(e.row, e.col), QString::fromUtf8(e.text));
         }
-        QCOMPARE(read.sheet.rowCount(), 6);
+        QCOMPARE(read.sheet.rowCount(), 7);
+    }
+
+    // The package written as the format allows, not only as one writer writes it.
+    void xlsxPackageShapes_data()
+    {
+        QTest::addColumn<Parts>("parts");
+        const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        const QByteArray sheetType = "Type=\"" + kRel + "/worksheet\"";
+        const QByteArray stringsType = "Type=\"" + kRel + "/sharedStrings\"";
+        auto sheet = [](const QByteArray& cell) {
+            return "<worksheet xmlns=\"" + kMain + "\"><sheetData><row r=\"1\">" + cell + "</row></sheetData></worksheet>";
+        };
+        const QByteArray oneSheet = workbookXml("<sheet name=\"甲\" sheetId=\"1\" r:id=\"rId1\"/>");
+
+        QTest::newRow("prefixed elements") << Parts{
+            {"xl/workbook.xml", "<x:workbook xmlns:x=\"" + kMain + "\" xmlns:rel=\"" + kRel + "\"><x:sheets>"
+                                "<x:sheet name=\"甲\" sheetId=\"1\" rel:id=\"rId1\"/></x:sheets></x:workbook>"},
+            {"xl/worksheets/sheet1.xml", "<x:worksheet xmlns:x=\"" + kMain + "\"><x:sheetData><x:row r=\"1\"><x:c r=\"A1\" "
+                                         "t=\"inlineStr\"><x:is><x:t>甲乙</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>"}};
+        QTest::newRow("absolute and escaped part names") << Parts{
+            {"xl/_rels/workbook.xml.rels", rels + "<Relationship Id=\"rId1\" " + sheetType + " Target=\"/xl/worksheets/sheet%201.xml\"/>"
+                                           "<Relationship Id=\"rId2\" " + stringsType + " Target=\"/xl/strings.xml\"/></Relationships>"},
+            {"xl/worksheets/sheet 1.xml", sheet("<c r=\"A1\" t=\"s\"><v>1</v></c>")},
+            {"xl/strings.xml", "<sst xmlns=\"" + kMain + "\"><si><t/></si><si><r><t>甲</t></r><r><t>乙</t></r></si></sst>"}};
+        QTest::newRow("workbook in another folder, relative targets") << Parts{
+            {"_rels/.rels", rels + "<Relationship Id=\"r\" Type=\"" + kRel + "/officeDocument\" Target=\"book/./main.xml\"/></Relationships>"},
+            {"book/main.xml", oneSheet},
+            {"book/_rels/main.xml.rels", rels + "<Relationship Id=\"rId1\" " + sheetType + " Target=\"../sheets/one.xml\"/>"
+                                         "<Relationship Id=\"rId2\" " + stringsType + " Target=\"strings.xml\"/></Relationships>"},
+            {"sheets/one.xml", sheet("<c r=\"A1\" t=\"s\"><v>0</v></c>")},
+            {"book/strings.xml", "<sst xmlns=\"" + kMain + "\"><si><t xml:space=\"preserve\">甲乙</t></si></sst>"}};
+    }
+    void xlsxPackageShapes()
+    {
+        QFETCH(Parts, parts);
+        const QString path = file(QStringLiteral("shapes.xlsx"));
+        QVERIFY(xlsx::writeRawXlsx(path, {}, {}, {}, parts));
+        const WorkbookRead read = readFirstWorksheet(path);
+        QVERIFY2(read.ok(), qPrintable(read.failure));
+        QCOMPARE(read.sheet.text(0, 0), QStringLiteral("甲乙"));
+    }
+
+    // Files made to take memory or time: each is refused with one message, in a process of its
+    // own that stays under 500 MB and 5 s.
+    void craftedFilesRefusedWithinBounds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow(".xls whose sector chains all loop on one sector") << "fat.xls" << "已损坏";
+        QTest::newRow(".xlsx nesting 20 million elements") << "nested.xlsx" << "已损坏";
+        QTest::newRow(".xlsx with a million empty shared strings") << "strings.xlsx" << "共享文字超过1000000条";
+        QTest::newRow(".xlsx of 10,001 files") << "entries.xlsx" << "部件超过10000个";
+        QTest::newRow(".xlsx cell of 200,000 attributes") << "attributes.xlsx" << "已损坏";
+        QTest::newRow(".xlsx of 100,001 relationships") << "relationships.xlsx" << "已损坏";
+    }
+    void craftedFilesRefusedWithinBounds()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, failure);
+        const QString path = file(name);
+        if (name == QLatin1String("fat.xls")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(loopingCompoundFile(2 << 20));
+        } else if (name == QLatin1String("nested.xlsx")) {
+            QVERIFY(xlsx::writeRawXlsx(path, {}, {}, {},
+                                       {{"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + kMain + "\"><sheetData><row r=\"1\">"
+                                                                         + QByteArray("<a>").repeated(20'000'000)}}));
+        } else if (name == QLatin1String("strings.xlsx")) {
+            QVERIFY(xlsx::writeRawXlsx(path, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                       QByteArray("<si/>").repeated(1'000'001)));
+        } else if (name == QLatin1String("entries.xlsx")) {
+            Parts many;
+            for (int i = 0; i < 10'001; ++i)
+                many.push_back({QStringLiteral("x/%1").arg(i), QByteArray()});
+            QVERIFY(xlsx::writeRawXlsx(path, {}, {}, {}, many));
+        } else if (name == QLatin1String("attributes.xlsx")) {
+            QByteArray cell = "<c r=\"A1\"";
+            for (int i = 0; i < 200'000; ++i)
+                cell += " a" + QByteArray::number(i) + "=\"\"";
+            QVERIFY(xlsx::writeRawXlsx(path, "<row r=\"1\">" + cell + "><v>1</v></c></row>"));
+        } else if (name == QLatin1String("relationships.xlsx")) {
+            QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+            for (int i = 0; i <= 100'000; ++i)
+                rels += "<Relationship Id=\"r" + QByteArray::number(i) + "\" Type=\"t\" Target=\"x\"/>";
+            QVERIFY(xlsx::writeRawXlsx(path, {}, {}, {}, {{"xl/_rels/workbook.xml.rels", rels + "</Relationships>"}}));
+        }
+        QProcess reader;
+        reader.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read-workbook"), path});
+        QVERIFY(reader.waitForFinished(60000));
+        const QString out = QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+        const QStringList parts = out.split(QLatin1Char(' '));
+        QVERIFY2(parts.size() >= 4, qPrintable(out));
+        const long peakKb = parts.at(0).toLong();
+        const long ms = parts.at(1).toLong();
+        qInfo("%s: %ld MB at the peak, %ld ms", qPrintable(name), peakKb / 1024, ms);
+        QVERIFY2(parts.mid(3).join(QLatin1Char(' ')).contains(failure), qPrintable(out));
+        QVERIFY2(peakKb < 500 * 1024, qPrintable(out));
+        QVERIFY2(ms < 5000, qPrintable(out));
+    }
+
+    // The cap counts every cell a file gives, the same cell given again included; the shared
+    // strings have a cap of their own.
+    void cellAndStringCaps()
+    {
+        WorkbookLimits limits;
+        limits.maxCells = 1000;
+        const QString path = file(QStringLiteral("cells.xlsx"));
+        for (int given : {1000, 1001}) {
+            QVERIFY(xlsx::writeRawXlsx(path, "<row r=\"1\">" + QByteArray("<c r=\"A1\"><v>1</v></c>").repeated(given) + "</row>"));
+            const WorkbookRead read = readFirstWorksheet(path, limits);
+            QCOMPARE(read.ok(), given <= 1000);
+            if (!read.ok())
+                QVERIFY2(read.failure.contains("单元格超过1000个"), qPrintable(read.failure));
+        }
+        const QString xlsPath = file(QStringLiteral("cells.xls"));
+        QVERIFY(xls::writeXls(xlsPath, std::vector<xls::Row>(501, xls::Row{1.0, 2.0})));
+        const WorkbookRead xlsRead = readFirstWorksheet(xlsPath, limits);
+        QVERIFY2(xlsRead.failure.contains("单元格超过1000个"), qPrintable(xlsRead.failure));
+
+        // The shared string table is checked by what it declares, before anything is made of it.
+        limits.maxSharedStrings = 2;
+        QVERIFY(xls::writeXls(xlsPath, {{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}}));
+        const WorkbookRead strings = readFirstWorksheet(xlsPath, limits);
+        QVERIFY2(strings.failure.contains("共享文字超过2条"), qPrintable(strings.failure));
+        QVERIFY(xlsx::writeRawXlsx(path, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>", "<si><t>甲</t></si><si/><si/>"));
+        const WorkbookRead xlsxStrings = readFirstWorksheet(path, limits);
+        QVERIFY2(xlsxStrings.failure.contains("共享文字超过2条"), qPrintable(xlsxStrings.failure));
     }
 
     // A file that cannot or must not be read gives one failure and no cells.
@@ -326,5 +521,34 @@ private slots:
     }
 };
 
-QTEST_MAIN(WorkbookReaderTest)
+// "--read-workbook PATH" reads one file in a process of its own and prints what that took: the
+// crafted cases' peak memory is the process's own.
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--read-workbook") == 0) {
+        QCoreApplication app(argc, argv);
+        QElapsedTimer timer;
+        timer.start();
+        const WorkbookRead read = readFirstWorksheet(QString::fromLocal8Bit(argv[2]));
+        const qint64 ms = timer.elapsed();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        // The peak of this program alone: ru_maxrss keeps the peak of the process it was started from.
+        long peakKb = usage.ru_maxrss;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    peakKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+        const long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+        std::printf("%ld %lld %ld %s\n", peakKb, ms, cpuMs, read.ok() ? "read" : qPrintable(read.failure));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    WorkbookReaderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_workbook_reader.moc"

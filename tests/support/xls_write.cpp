@@ -134,10 +134,10 @@ QByteArray workbookStream(const std::vector<Row>& rows, const QString& sheetName
                 b.append(char(1));
                 record(body, 0x0205, b);
             } else if (const auto* f = std::get_if<Formula>(&v)) {
-                if (f->error) {
-                    b.append(char(2));
+                if (f->error || f->emptyResult) {
+                    b.append(char(f->error ? 2 : 3));
                     b.append(char(0));
-                    b.append(char(f->errorCode));
+                    b.append(char(f->error ? f->errorCode : 0));
                     b.append(3, char(0));
                     put16(b, 0xFFFF);
                 } else {

@@ -17,6 +17,7 @@ struct Formula {
     double cached = 0;
     bool error = false;
     unsigned char errorCode = 0x2A;
+    bool emptyResult = false; // stored with an empty result, to be calculated on opening
 };
 using Value = std::variant<std::monostate, QString, double, bool, Error, Formula>;
 using Row = std::vector<Value>;

@@ -1,14 +1,19 @@
 // Writes a delivered database file from the starter script.
 //
 //   qh_install [--code CODE] [--name NAME] [--password PASSWORD] PATH
+//   qh_install --where
 //
 // The superuser's code, name and initial password may also come from QH_SUPER_CODE,
 // QH_SUPER_NAME and QH_SUPER_PASSWORD. Without a password a random one is made and printed
-// once; only its hashed form is stored.
+// once; only its hashed form is stored. The file is its owner's alone, and so is a folder made
+// for it. --where prints the default database's path, in the user's data folder.
 #include "common/database_setup.h"
 #include "common/db.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <sodium.h>
@@ -33,6 +38,12 @@ QString envOr(const char* name, const QString& fallback)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The program's own name: the user's data folder is named after it.
+    QCoreApplication::setApplicationName(QStringLiteral("青禾仓库管理"));
+    if (app.arguments().mid(1) == QStringList{QStringLiteral("--where")}) {
+        std::printf("%s\n", defaultDatabasePath().toUtf8().constData());
+        return 0;
+    }
     if (sodium_init() < 0)
         return 2;
     QString code = envOr("QH_SUPER_CODE", QStringLiteral("admin"));
@@ -56,6 +67,13 @@ int main(int argc, char** argv)
     if (path.isEmpty()) {
         std::fprintf(stderr, "用法：qh_install [--code 编码] [--name 名称] [--password 密码] 数据库文件\n");
         return 2;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder)
+        && (!QDir().mkpath(folder)
+            || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))) {
+        std::fprintf(stderr, "无法建立文件夹：%s\n", folder.toUtf8().constData());
+        return 1;
     }
     const bool generated = password.isEmpty();
     if (generated)
