@@ -18,6 +18,7 @@
 #include "stock/windows/over_short_window.h"
 #include "printing/windows/issue_printing.h"
 #include "printing/windows/template_designer_window.h"
+#include "queries/windows/query_windows.h"
 #include "vouchers/issue_window.h"
 #include "vouchers/receipt_window.h"
 #include "vouchers/transfer_window.h"
@@ -53,6 +54,9 @@ std::function<ChildWindow*()> windowFactory(const QString& menuItem)
         {"ckday", [] { return new Fckkcday; }},
         {"ckccdq", [] { return new Fckkcyi; }},
         {"ckjxc", [] { return new Fckkcjxc; }},
+        {"ywchark", [] { return new Fywchark; }},
+        {"ywchack", [] { return new Fywchack; }},
+        {"ywchadb", [] { return new Fywchadb; }},
         {"ywwlhx", [] { return new Fywwlhx; }},
         {"ywwlye", [] { return new Fywwlye; }},
         {"sysdy", [] { return new Fbddy; }},

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/main_window_load.h"
 #include "app/menu_table.h"
+#include "app/window_registry.h"
 #include "common/child_window.h"
 #include "common/login_state.h"
 #include "common/rights_tree.h"
@@ -68,7 +69,9 @@ private slots:
         QCOMPARE(w.menuItem("helpzn")->text(), QStringLiteral("操作指南"));
         // Windows that do not exist yet are listed but cannot be chosen.
         QVERIFY(w.load());
-        QVERIFY(!w.menuItem("ywchark")->isEnabled());
+        for (const MenuEntry& e : menuEntries())
+            if (!e.name.isEmpty() && (e.top == "ywgl" || e.top == "ck"))
+                QVERIFY2(w.menuItem(e.name)->isEnabled() == bool(windowFactory(e.name)), qPrintable(e.name));
         QVERIFY(w.menuItem("bdsp")->isEnabled());
         QVERIFY(w.menuItem("sysmodpw")->isEnabled());
         QVERIFY(w.menuItem("helpzn")->isEnabled());

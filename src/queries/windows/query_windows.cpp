@@ -1,0 +1,1 @@
+#include "queries/windows/query_windows.h"
