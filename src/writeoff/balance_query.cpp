@@ -29,7 +29,9 @@ BalanceSearch buildBalanceSearch(const BalanceInput& in)
         }
     }
     const QString p = in.receipts ? QStringLiteral("rk") : QStringLiteral("ck");
-    s.sql = QStringLiteral("SELECT c.csmc, z.%1date, t.bsmc, z.xulie, z.%1djbm, g.bsmc, f.spbm, f.spmc, "
+    // Customer, voucher type, goods type and goods come back as keys: balanceRows names them from
+    // small lookups, so a list of every line reads four numbers per row instead of five texts.
+    s.sql = QStringLiteral("SELECT c.xulie, z.%1date, t.xulie, z.xulie, z.%1djbm, g.xulie, f.xulie, "
                            "m.%1shu - m.hxshu, m.%1price, m.%1shu "
                            "FROM %1mx m JOIN %1zz z ON z.xulie = m.%1xulie "
                            "JOIN bdcombo t ON t.xulie = z.%1lx "
@@ -71,9 +73,9 @@ BalanceSearch buildBalanceSearch(const BalanceInput& in)
 }
 
 namespace {
-// Most cells of a long balance list repeat (names, types, dates, prices, small quantities): equal
-// texts share one copy, and a number is formatted once, so a list of every line costs a few
-// allocations per row, not a dozen.
+// Most cells of a long balance list repeat (dates, voucher numbers, prices, small quantities):
+// equal texts share one copy, and a number is formatted once, so a list of every line costs a
+// few allocations per row, not a dozen.
 class SharedTexts {
 public:
     QString text(const QString& value)
@@ -85,9 +87,17 @@ public:
         return value;
     }
 
+    QString key(qint64 value)
+    {
+        const auto it = keys_.constFind(value);
+        if (it != keys_.constEnd())
+            return *it;
+        return *keys_.insert(value, QString::number(value));
+    }
+
     // A quantity as plain number text; an empty cell for NULL.
     QString quantity(const QVariant& value) { return value.isNull() ? QString() : number(quantities_, value.toDouble(), plainNumber); }
-    QString money(double value) { return number(money_, value, formatMoney); }
+    QString price(double value) { return number(prices_, value, formatMoney); }
 
 private:
     static QString number(QHash<double, QString>& cache, double value, QString (*format)(double))
@@ -99,13 +109,36 @@ private:
     }
 
     QHash<QString, QString> texts_;
+    QHash<qint64, QString> keys_;
     QHash<double, QString> quantities_;
-    QHash<double, QString> money_;
+    QHash<double, QString> prices_;
 };
+
+// Every row of a small table by its key, each cell as the grid shows it.
+QHash<qint64, QStringList> namesByKey(Db& db, const QString& sql)
+{
+    QHash<qint64, QStringList> names;
+    QSqlQuery q = db.exec(sql);
+    const auto types = columnTypes(q);
+    while (q.next()) {
+        QStringList row;
+        for (size_t c = 1; c < types.size(); ++c)
+            row << cellText(q.value(int(c)), types[c]);
+        names.insert(q.value(0).toLongLong(), row);
+    }
+    return names;
+}
 } // namespace
 
 std::vector<QStringList> balanceRows(Db& db, const BalanceSearch& search)
 {
+    const auto customers = namesByKey(db, QStringLiteral("SELECT xulie, csmc FROM bdcust"));
+    const auto combos = namesByKey(db, QStringLiteral("SELECT xulie, bsmc FROM bdcombo"));
+    const auto goods = namesByKey(db, QStringLiteral("SELECT xulie, spbm, spmc FROM bdfoods"));
+    const auto nameOf = [](const QHash<qint64, QStringList>& names, const QVariant& key, int column) {
+        const auto it = names.constFind(key.toLongLong());
+        return it == names.constEnd() ? QString() : it->at(column);
+    };
     QSqlQuery q = db.exec(search.sql, search.binds);
     const auto types = columnTypes(q);
     SharedTexts shared;
@@ -113,17 +146,20 @@ std::vector<QStringList> balanceRows(Db& db, const BalanceSearch& search)
     while (q.next()) {
         QStringList row;
         row.reserve(12);
-        for (int c = 0; c < 8; ++c)
-            row << shared.text(cellText(q.value(c), types[size_t(c)]));
-        const QVariant left = q.value(8);
+        row << nameOf(customers, q.value(0), 0) << shared.text(cellText(q.value(1), types[1]))
+            << nameOf(combos, q.value(2), 0) << shared.key(q.value(3).toLongLong())
+            << shared.text(cellText(q.value(4), types[4])) << nameOf(combos, q.value(5), 0);
+        const QVariant goodsKey = q.value(6);
+        row << nameOf(goods, goodsKey, 0) << nameOf(goods, goodsKey, 1);
+        const QVariant left = q.value(7);
         row << shared.quantity(left);
-        const QVariant price = q.value(9);
+        const QVariant price = q.value(8);
         if (price.isNull())
             row << QString() << QString();
         else
-            row << shared.money(price.toDouble())
-                << (left.isNull() ? QString() : shared.money(left.toDouble() * price.toDouble()));
-        row << shared.quantity(q.value(10));
+            row << shared.price(price.toDouble())
+                << (left.isNull() ? QString() : formatMoney(left.toDouble() * price.toDouble()));
+        row << shared.quantity(q.value(9));
         out.push_back(std::move(row));
     }
     return out;
