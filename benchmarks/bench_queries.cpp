@@ -22,6 +22,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include "large_firm.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -33,24 +35,7 @@ QString largeDatabase(bool longHistory)
     LargeDatabaseOptions options;
     if (longHistory)
         options.lines = 2250000;
-    const QString folder = QDir::temp().filePath(QStringLiteral("qh_bench_vouchers"));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("large-s%1-g%2-c%3-w%4-l%5-%6.mdb")
-                                                   .arg(options.seed)
-                                                   .arg(options.goods)
-                                                   .arg(options.customers)
-                                                   .arg(options.warehouses)
-                                                   .arg(options.lines)
-                                                   .arg(qHash(QByteArray(starterSchemaSql())), 0, 16));
-    if (QFile::exists(path))
-        return path;
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    LargeDatabaseOptions o = options;
-    o.password = QStringLiteral("bench");
-    generateLargeDatabase(building, o);
-    QFile::rename(building, path);
-    return path;
+    return cachedLargeDatabase(options);
 }
 
 // Queries only read: they run on the kept file itself.

@@ -17,33 +17,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include "large_firm.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 namespace C = OpenLineColumn;
 const QString kCustomer = QStringLiteral("借用客户1");
-
-QString cachedLoanDatabase()
-{
-    const LargeDatabaseOptions options;
-    const QString folder = QDir::temp().filePath(QStringLiteral("qh_bench_writeoff"));
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QStringLiteral("large-s%1-l%2-loans%3-%4.mdb")
-                                                   .arg(options.seed)
-                                                   .arg(options.lines)
-                                                   .arg(options.loanCustomers)
-                                                   .arg(qHash(QByteArray(starterSchemaSql())), 0, 16));
-    if (QFile::exists(path))
-        return path;
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    LargeDatabaseOptions o = options;
-    o.password = QStringLiteral("bench");
-    generateLargeDatabase(building, o);
-    QFile::rename(building, path);
-    return path;
-}
 
 // A copy of the database for this run.
 struct Workbench {
@@ -54,7 +35,7 @@ struct Workbench {
     Workbench()
     {
         const QString path = dir.filePath(QStringLiteral("db1.mdb"));
-        QFile::copy(cachedLoanDatabase(), path);
+        QFile::copy(cachedLargeDatabase(), path);
         connString = Db::connStringForPath(path + QLatin1Char(';'));
         Db db(connString);
         userKey = *db.scalar(QStringLiteral("SELECT min(xulie) FROM bduser"));
