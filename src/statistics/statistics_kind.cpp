@@ -53,14 +53,15 @@ StatisticsKind makeKind(VoucherKind kind, const QString& p, const QString& capti
     k.layoutListQuery = QStringLiteral("select tjmc from tjjl where tjlx='%1' order by tjmc").arg(caption);
     k.logPrefix = logPrefix;
     k.catalogue = std::move(catalogue);
-    k.headerTable = p + QStringLiteral("zz");
-    k.lineTable = p + QStringLiteral("mx");
-    k.lineHeaderColumn = p + QStringLiteral("xulie");
-    k.dateColumn = p + QStringLiteral("date");
-    k.quantityColumn = p + QStringLiteral("shu");
-    k.priceColumn = p + QStringLiteral("price");
-    k.typeColumn = p + QStringLiteral("lx");
-    k.counterpartColumn = transfer ? QStringLiteral("rkmc") : QStringLiteral("custbm");
+    const VoucherKindInfo& v = voucherKindInfo(kind);
+    k.headerTable = v.headerTable;
+    k.lineTable = v.lineTable;
+    k.lineHeaderColumn = v.lineHeaderColumn;
+    k.dateColumn = v.dateColumn;
+    k.quantityColumn = v.quantityColumn;
+    k.priceColumn = v.priceColumn;
+    k.typeColumn = v.typeColumn;
+    k.counterpartColumn = v.counterpartColumn;
     k.counterpartTable = transfer ? QStringLiteral("bdck") : QStringLiteral("bdcust");
     k.hasCustomerType = !transfer;
     if (transfer) {

@@ -1,6 +1,7 @@
 #include "common/windows/column_chooser.h"
 
 #include "common/grid/grid_widget.h"
+#include "common/windows/window_helpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -10,13 +11,6 @@
 namespace {
 constexpr int kShownAgainWidth = 800;
 constexpr QSize kPanelSize(440, 320);
-
-QPushButton* panelButton(QWidget* parent, const QString& caption, const QString& name)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 } // namespace
 
 std::vector<int> chosenColumnWidths(const std::vector<int>& widths, const QStringList& headers,
@@ -54,15 +48,15 @@ ColumnChooser::ColumnChooser(QWidget* parent) : QFrame(parent)
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
 
-    Command12 = panelButton(this, QStringLiteral(">"), QStringLiteral("Command12"));
-    Command13 = panelButton(this, QStringLiteral("<"), QStringLiteral("Command13"));
+    Command12 = makeNamedButton(this, QStringLiteral(">"), QStringLiteral("Command12"));
+    Command13 = makeNamedButton(this, QStringLiteral("<"), QStringLiteral("Command13"));
     QFont arrows = Command12->font();
     arrows.setBold(true);
     arrows.setPointSizeF(arrows.pointSizeF() * 1.8);
     Command12->setFont(arrows);
     Command13->setFont(arrows);
-    Command10 = panelButton(this, QStringLiteral("确 定"), QStringLiteral("Command10"));
-    Command11 = panelButton(this, QStringLiteral("取 消"), QStringLiteral("Command11"));
+    Command10 = makeNamedButton(this, QStringLiteral("确 定"), QStringLiteral("Command10"));
+    Command11 = makeNamedButton(this, QStringLiteral("取 消"), QStringLiteral("Command11"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label5[0], 0, 0);

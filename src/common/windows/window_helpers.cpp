@@ -5,6 +5,7 @@
 #include "common/operation_log.h"
 #include "common/windows/prompt.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,16 @@ bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& c
         if (controls[c])
             setControlText(controls[c], grid.TextMatrix(row, int(c)));
     return true;
+}
+
+BusyPointer::BusyPointer()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 bool runGuarded(QWidget* window, const std::function<void()>& action)

@@ -41,6 +41,15 @@ void clearEditArea(const QList<QWidget*>& identity, const QList<QWidget*>& other
 // row was loaded.
 bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& controls);
 
+// The busy pointer for as long as the object lives.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 // ---- The connection guard ----------------------------------------------------------------
 
 // Runs an action that may fail in the database; a failure (DbError) shows its description.

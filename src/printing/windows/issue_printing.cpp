@@ -2,6 +2,7 @@
 
 #include "common/db.h"
 #include "common/windows/prompt.h"
+#include "common/windows/window_helpers.h"
 #include "printing/issue_printout.h"
 #include "printing/windows/print_seam.h"
 #include "vouchers/windows/issue_window.h"
@@ -9,24 +10,12 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace {
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-} // namespace
-
 void PrintIssueVoucher(QWidget* window, const QString& voucherKey)
 {
     const QString title = QStringLiteral("提示！！");
     IssuePrintout printout;
-    try {
-        Db db;
-        printout = composeIssuePrintout(db, voucherKey);
-    } catch (const DbError& e) {
-        Prompt::failure(e.description(), window);
+    if (!withConnection(window, [&](Db& db) { printout = composeIssuePrintout(db, voucherKey); }))
         return;
-    }
     if (printout.refusal) {
         Prompt::info(printout.refusal->text, title, window);
         return;

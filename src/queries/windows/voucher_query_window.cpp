@@ -61,12 +61,6 @@ bool isEnterRelease(QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
 }
-
-// The busy pointer for as long as a search works.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 VoucherQueryWindow::VoucherQueryWindow(VoucherKind kind, QWidget* parent) : ChildWindow(parent), kind_(kind)
