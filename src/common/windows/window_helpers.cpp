@@ -9,6 +9,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -95,6 +96,14 @@ bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& c
         if (controls[c])
             setControlText(controls[c], grid.TextMatrix(row, int(c)));
     return true;
+}
+
+bool isEnterRelease(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
 }
 
 BusyPointer::BusyPointer()

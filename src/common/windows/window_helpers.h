@@ -10,6 +10,7 @@
 class Db;
 class GridWidget;
 class QCheckBox;
+class QEvent;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -40,6 +41,10 @@ void clearEditArea(const QList<QWidget*>& identity, const QList<QWidget*>& other
 // are skipped). Nothing happens for the header row or a row past the end; returns whether the
 // row was loaded.
 bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& controls);
+
+// Whether an event is the release of Enter (Return or the keypad's Enter), not a repeat: the Enter
+// chains move on when the key comes up.
+bool isEnterRelease(const QEvent* event);
 
 // The busy pointer for as long as the object lives.
 class BusyPointer {

@@ -50,13 +50,6 @@ void fillList(QComboBox* box, const QStringList& items)
     box->setEditText(QString());
 }
 
-bool isEnter(QEvent* event)
-{
-    if (event->type() != QEvent::KeyRelease)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
-}
 } // namespace
 
 Fbddy::Fbddy(QWidget* parent) : ChildWindow(parent)
@@ -209,7 +202,7 @@ QList<QWidget*> Fbddy::enterChain() const
 
 bool Fbddy::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event)) {
+    if (isEnterRelease(event)) {
         QWidget* from = qobject_cast<QWidget*>(watched);
         if (auto* edit = qobject_cast<QLineEdit*>(from); edit && qobject_cast<QComboBox*>(edit->parentWidget()))
             from = edit->parentWidget();

@@ -54,13 +54,6 @@ void setList(QComboBox* box, const QStringList& items)
     box->setEditText(QString());
 }
 
-bool isEnterRelease(QEvent* event)
-{
-    if (event->type() != QEvent::KeyRelease)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
-}
 } // namespace
 
 VoucherQueryWindow::VoucherQueryWindow(VoucherKind kind, QWidget* parent) : ChildWindow(parent), kind_(kind)

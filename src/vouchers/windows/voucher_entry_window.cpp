@@ -90,13 +90,6 @@ void fillList(QComboBox* box, const QStringList& items, bool firstAsText)
     }
 }
 
-bool isEnterRelease(QEvent* event)
-{
-    if (event->type() != QEvent::KeyRelease)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
-}
 } // namespace
 
 VoucherEntryWindow::VoucherEntryWindow(VoucherKind kind, QWidget* parent) : ChildWindow(parent), kind_(kind)
