@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
           libxlsxwriter-dev libzip-dev libfreexl-dev libsodium-dev fonts-noto-cjk libgl-dev
-          xvfb xauth libbenchmark-dev)
+          xvfb xauth libbenchmark-dev qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
