@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 QPushButton* makeNamedButton(QWidget* parent, const QString& caption, const QString& objectName)
 {
@@ -106,18 +107,22 @@ bool isEnterRelease(const QEvent* event)
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
 }
 
-BusyPointer::BusyPointer()
+void holdBusyPointer()
 {
+    static bool held = false;
+    if (held || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    held = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyPointer::~BusyPointer()
-{
-    QApplication::restoreOverrideCursor();
+    QTimer::singleShot(0, qApp, [] {
+        held = false;
+        QApplication::restoreOverrideCursor();
+    });
 }
 
 bool runGuarded(QWidget* window, const std::function<void()>& action)
 {
+    holdBusyPointer();
     try {
         action();
         return true;

@@ -46,19 +46,15 @@ bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& c
 // chains move on when the key comes up.
 bool isEnterRelease(const QEvent* event);
 
-// The busy pointer for as long as the object lives.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
+// Shows the busy pointer from now until the program waits for the user again: it stays up while
+// the handler goes on (filling a grid, laying out a result) and goes when the event loop runs, a
+// message box's included. Calls before then change nothing.
+void holdBusyPointer();
 
 // ---- The connection guard ----------------------------------------------------------------
 
 // Runs an action that may fail in the database; a failure (DbError) shows its description.
-// Returns whether the action ran through.
+// Returns whether the action ran through. Every such action holds the busy pointer.
 bool runGuarded(QWidget* window, const std::function<void()>& action);
 // The same on a new connection handed to the action.
 bool withConnection(QWidget* window, const std::function<void(Db&)>& action);

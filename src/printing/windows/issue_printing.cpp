@@ -7,8 +7,6 @@
 #include "printing/windows/print_seam.h"
 #include "vouchers/windows/issue_window.h"
 
-#include <QApplication>
-#include <QCursor>
 
 void PrintIssueVoucher(QWidget* window, const QString& voucherKey)
 {
@@ -26,12 +24,10 @@ void PrintIssueVoucher(QWidget* window, const QString& voucherKey)
         return;
     }
     std::optional<QString> failed;
-    {
-        BusyPointer busy;
-        for (const PrintedPage& page : printout.pages)
-            if ((failed = backend.printPage(page)))
-                break;
-    }
+    holdBusyPointer();
+    for (const PrintedPage& page : printout.pages)
+        if ((failed = backend.printPage(page)))
+            break;
     if (failed) {
         // The pages before the failing one are printed already.
         Prompt::failure(*failed, window);

@@ -274,7 +274,6 @@ void VoucherQueryWindow::search()
         return;
     QueryOutcome outcome;
     const bool filled = runGuarded(this, [&] {
-        BusyPointer busy;
         Db db;
         outcome = runVoucherQuery(db, query, *MSH1->gridModel());
     });

@@ -311,12 +311,10 @@ void StatisticsWindow::runQuery()
     }
 
     CrossTabOutcome outcome;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ran = withConnection(this, [&](Db& db) {
         prepareStatisticsConnection(db);
         outcome = runCrossTab(db, request);
     });
-    QApplication::restoreOverrideCursor();
     if (!ran)
         return;
     if (showRefusal(this, outcome.outcome))
