@@ -1,6 +1,7 @@
 // The write-off window driven through its widgets: the customer pick, ticking by click and by
 // Space with its guard, 核销, 自动核销, 红蓝对冲 with their refusals, the history frame with its
-// detail and reversal, and the saved column widths.
+// detail and reversal (by mouse and by keys), Tab with and without the frame, and the saved column
+// widths.
 #include "fixture.h"
 #include "writeoff_fixture.h"
 #include "app/main_window.h"
@@ -166,6 +167,10 @@ private slots:
         QCOMPARE(CountSelectedRows({w.MSH1[0]->gridModel()->rowTexts(1), w.MSH1[0]->gridModel()->rowTexts(2)}), 0);
         tick(w, 0, 2);
         tick(w, 0, 3);
+        // A name typed since the pick names no lines: the record keeps the customer whose lines these are.
+        QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.Combo1->lineEdit(), "Other Firm");
+        QCOMPARE(w.Combo1->currentText(), QString("Other Firm"));
         w.Command2->click();
         QCOMPARE(column(w.MSH1[0], 12), QStringList{"2"});
         QCOMPARE(t.rows("SELECT hxshu, djmc, csmc FROM hxzf"), (std::vector<TextRow>{{"-3", "出库单", "借用客户"}}));
@@ -221,6 +226,72 @@ private slots:
         QCOMPARE(column(w.MSH1[0], 12), QStringList{"5"});
     }
 
+    // Two runs in the history; the detail follows the list's current row as the keys move it, and
+    // 反核销 reverses the run whose detail shows.
+    void historyRowMovedByKeys()
+    {
+        TestDb t;
+        LoanFirm firm(t);
+        const qint64 issueA = firm.line("ck", "A", 5);
+        const qint64 issueB = firm.line("ck", "B", 3);
+        firm.line("rk", "A", 5);
+        firm.line("rk", "B", 3);
+        Fywwlhx w;
+        w.resize(1200, 800);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pick(w, "借用客户");
+        tick(w, 0, 1);
+        tick(w, 1, 1);
+        w.Command3->click(); // the run of A
+        w.Command1->click(); // the run of B
+        QCOMPARE(t.count("hxzz"), 2);
+
+        w.Command4->click();
+        HistoryFrame* h = w.Frame1;
+        h->Command8->click();
+        QCOMPARE(h->MSH3->Rows(), 3);
+        const auto quantityOf = [&](int row) {
+            return t.scalar("SELECT hxshu FROM hxzz WHERE hxdh = ?", {h->MSH3->TextMatrix(row, 1)});
+        };
+        const auto detailShowsCurrentRow = [&] {
+            return h->MSH2->Rows() == 2 && h->MSH2->TextMatrix(1, 3) == quantityOf(h->MSH3->Row());
+        };
+        // Entering the list by keyboard makes its first row current and shows that run.
+        h->MSH3->setFocus(Qt::TabFocusReason);
+        QCOMPARE(h->MSH3->Row(), 1);
+        QVERIFY(detailShowsCurrentRow());
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> moves[] = {{Qt::Key_Down, {}},
+                                                                   {Qt::Key_Home, Qt::ControlModifier},
+                                                                   {Qt::Key_End, Qt::ControlModifier},
+                                                                   {Qt::Key_PageUp, {}},
+                                                                   {Qt::Key_PageDown, {}}};
+        for (auto [key, modifiers] : moves) {
+            const int before = h->MSH3->Row();
+            QTest::keyClick(h->MSH3, key, modifiers);
+            const QByteArray what = QKeySequence(key | modifiers).toString().toLatin1();
+            QVERIFY2(h->MSH3->Row() != before, what);
+            QVERIFY2(detailShowsCurrentRow(), what);
+        }
+        QCOMPARE(h->MSH3->Row(), 2);
+        const QString reversedNumber = h->MSH3->TextMatrix(2, 1);
+        const QString keptNumber = h->MSH3->TextMatrix(1, 1);
+        const QString reversedQuantity = quantityOf(2);
+
+        h->Command6->setFocus();
+        QTest::keyClick(h->Command6, Qt::Key_Space);
+        QCOMPARE(t.count("hxzz"), 1);
+        QCOMPARE(t.scalar("SELECT hxdh FROM hxzz"), keptNumber);
+        QCOMPARE(h->MSH3->Rows(), 2);
+        QCOMPARE(h->MSH3->TextMatrix(1, 1), keptNumber);
+        const bool reversedA = reversedQuantity == "5";
+        QCOMPARE(firm.hxshu("ck", issueA), reversedA ? 0.0 : 5.0);
+        QCOMPARE(firm.hxshu("ck", issueB), reversedA ? 3.0 : 0.0);
+        QVERIFY(reversedNumber != keptNumber);
+        QCOMPARE(writeOffInvariantBreak(t), QString());
+    }
+
     void widthsSavedAtClose()
     {
         TestDb t;
@@ -247,16 +318,41 @@ private slots:
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.Combo1->setFocus();
-        QStringList visited;
-        for (int k = 0; k < 10; ++k) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const auto focusName = [] {
             QWidget* f = QApplication::focusWidget();
             while (f && f->objectName().isEmpty())
                 f = f->parentWidget();
-            visited << (f ? f->objectName() : QString());
+            return f ? f->objectName() : QString();
+        };
+        QStringList visited;
+        for (int k = 0; k < 10; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << focusName();
         }
         QCOMPARE(visited, (QStringList{"Check3", "Command11", "MSH1(0)", "Command1", "Command2", "Command3", "Command4",
                                        "Command5", "Command12", "MSH1(1)"}));
+
+        // 历史查询 puts the cursor in the frame's first box; Tab then passes by what the frame covers.
+        w.Command4->setFocus();
+        QTest::keyClick(w.Command4, Qt::Key_Space);
+        QVERIFY(w.Frame1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.Frame1->Text1[0]);
+        visited.clear();
+        for (int k = 0; k < 21; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << focusName();
+        }
+        QCOMPARE(visited, (QStringList{"Text1(1)", "Text1(2)", "Text1(3)", "Combo2(0)", "Combo2(1)", "Text1(4)",
+                                       "Text1(5)", "Command9", "Command8", "Command6", "Command7", "MSH3", "Command13",
+                                       "MSH2", "Command10", "Combo1", "Check3", "Command11", "Command12", "MSH1(1)",
+                                       "Text1(0)"}));
+        // The frame's 退 出 gives the cursor back to 历史查询, and Tab reaches the buttons again.
+        w.Frame1->Command7->setFocus();
+        QTest::keyClick(w.Frame1->Command7, Qt::Key_Space);
+        QVERIFY(!w.Frame1->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w.Command4);
+        QTest::keyClick(w.Command4, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Command5);
     }
 
     void openedFromTheMenu()

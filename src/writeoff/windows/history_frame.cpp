@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,7 +112,18 @@ HistoryFrame::HistoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("历史�
     connect(Command6, &QPushButton::clicked, this, &HistoryFrame::reverse);
     connect(Command7, &QPushButton::clicked, this, &QWidget::hide);
     connect(Command9, &QPushButton::clicked, this, &HistoryFrame::clearBoxes);
-    connect(MSH3, &GridWidget::gridClicked, this, [this] { showDetail(); });
+    // The detail follows the list's current row, whether a click, an arrow key or Page Up/Down
+    // moved it, so that 反核销 reverses what the user sees.
+    connect(MSH3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (now.isValid() && now.row() != before.row())
+                    showDetail();
+            });
+    // A click that moved the row has shown its detail already; a click on the header clears it.
+    connect(MSH3, &GridWidget::gridClicked, this, [this](int row) {
+        if (row < 1 || row != detailRow_)
+            showDetail();
+    });
     connect(Command13, &QPushButton::clicked, this, [this] { runGridExport(this, *MSH3, QStringLiteral("核销记录")); });
     connect(Command10, &QPushButton::clicked, this, [this] { runGridExport(this, *MSH2, QStringLiteral("核销明细")); });
 }
@@ -128,6 +140,7 @@ void HistoryFrame::InitWriteOffDetailGrid()
 {
     MSH2->setHeaders(historyDetailHeaders());
     MSH2->setDataRows({emptyRow(12)});
+    detailRow_ = 0;
     LoadGridLayout(*MSH2, detailLayoutCode(), 300000);
 }
 
@@ -174,10 +187,13 @@ void HistoryFrame::search()
 bool HistoryFrame::fillDetail(int row)
 {
     InitWriteOffDetailGrid();
-    return runGuarded(this, [&] {
+    const bool read = runGuarded(this, [&] {
         Db db(loginState().ConnString, 300000);
         MSH2->setDataRows(writeOffDetail(db, MSH3->TextMatrix(row, 2), MSH3->TextMatrix(row, 1)));
     });
+    if (read)
+        detailRow_ = row;
+    return read;
 }
 
 void HistoryFrame::showDetail()

@@ -24,7 +24,7 @@ public:
     void open();
 
     void search();        // 查 询
-    void showDetail();    // a click on the list
+    void showDetail();    // the list's current row moved, or a click on the list
     void reverse();       // 反核销
     void clearBoxes();    // 清 空
 
@@ -43,4 +43,6 @@ public:
 private:
     // Reads the detail of a list row into MSH2; false when the database failed.
     bool fillDetail(int row);
+
+    int detailRow_ = 0; // the list row whose records MSH2 shows; 0 none
 };

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -112,6 +113,9 @@ Fywwlhx::Fywwlhx(QWidget* parent) : ChildWindow(parent)
 
     Frame1 = new HistoryFrame(this);
     Frame1->hide();
+    Frame1->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{MSH1[0], Command1, Command2, Command3, Command4, Command5})
+        underHistoryFrame_.emplace_back(w, w->focusPolicy());
     // Tab follows the screen from top to bottom; the history frame's controls come after.
     QWidget* order[] = {Combo1, Check3, Command11, MSH1[0], Command1, Command2, Command3, Command4, Command5, Command12,
                         MSH1[1], Frame1};
@@ -186,10 +190,11 @@ void Fywwlhx::pickCustomer()
 {
     InitOpenLineGrids();
     Frame1->hide();
+    // The name is kept with the lines: a name typed into the box later names no lines.
+    shownCustomer_ = Combo1->currentText();
     withConnection(this, [&](Db& db) {
-        const QString name = Combo1->currentText();
-        showRows(0, readOpenLines(db, LineSide::Issue, name));
-        showRows(1, readOpenLines(db, LineSide::Receipt, name));
+        showRows(0, readOpenLines(db, LineSide::Issue, shownCustomer_));
+        showRows(1, readOpenLines(db, LineSide::Receipt, shownCustomer_));
     });
 }
 
@@ -288,7 +293,7 @@ void Fywwlhx::offset()
     OpenLineRows rows = rowsOf(side);
     OffsetResult result;
     if (!withConnection(this, [&](Db& db) {
-            result = OffsetRedBluePair(db, rows, side == 0 ? LineSide::Issue : LineSide::Receipt, Combo1->currentText(),
+            result = OffsetRedBluePair(db, rows, side == 0 ? LineSide::Issue : LineSide::Receipt, shownCustomer_,
                                        loginState().CurrentUserKey);
         }))
         return;
@@ -308,6 +313,7 @@ void Fywwlhx::openHistory()
 {
     Frame1->open();
     placeHistoryFrame();
+    Frame1->Text1[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void Fywwlhx::placeHistoryFrame()
@@ -329,8 +335,22 @@ void Fywwlhx::resizeEvent(QResizeEvent* event)
         moveTickBox(i);
 }
 
+void Fywwlhx::coverByHistoryFrame(bool covered)
+{
+    for (auto [w, policy] : underHistoryFrame_)
+        w->setFocusPolicy(covered ? Qt::NoFocus : policy);
+}
+
 bool Fywwlhx::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Frame1 && event->type() == QEvent::Show) {
+        coverByHistoryFrame(true);
+    } else if (watched == Frame1 && event->type() == QEvent::Hide && Frame1->isHidden()) {
+        // The frame itself was closed (not the window hidden): a cursor inside it comes back to 历史查询.
+        coverByHistoryFrame(false);
+        if (Frame1->isAncestorOf(focusWidget()))
+            Command4->setFocus(Qt::OtherFocusReason);
+    }
     for (int i = 0; i < 2; ++i) {
         if (watched != MSH1[i] || event->type() != QEvent::KeyPress)
             continue;

@@ -3,6 +3,9 @@
 #include "common/windows/child_window.h"
 #include "writeoff/open_lines.h"
 
+#include <utility>
+#include <vector>
+
 class GridWidget;
 class HistoryFrame;
 class QCheckBox;
@@ -58,6 +61,10 @@ private:
     void moveTickBox(int i);
     void runMatching();
     void placeHistoryFrame();
+    // While the history frame is shown, Tab passes by the controls it covers.
+    void coverByHistoryFrame(bool covered);
 
     int tickRow_[2] = {0, 0}; // the grid row whose tick each box shows
+    QString shownCustomer_;   // the customer whose lines the grids show
+    std::vector<std::pair<QWidget*, Qt::FocusPolicy>> underHistoryFrame_;
 };
