@@ -5,11 +5,11 @@
 #include "common/app_file.h"
 #include "common/db.h"
 #include "common/login_state.h"
+#include "common/windows/enter_chain.h"
 #include "common/windows/prompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,8 +60,9 @@ Fdl::Fdl(QWidget* parent) : QWidget(parent)
     layout->addLayout(buttons);
     setFixedSize(360, 200);
 
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
+    // Enter goes from the code to the password, and logs in from the password.
+    auto* chain = new EnterChain(this, {Text1, Text2});
+    chain->setFinish([this] { login(); });
     connect(Command1, &QPushButton::clicked, this, [this] { login(); });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Command3, &QPushButton::clicked, this, &Fdl::pickDatabase);
@@ -72,21 +73,6 @@ Fdl::Fdl(QWidget* parent) : QWidget(parent)
     initConnectionFromAppFile(programFolder());
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-bool Fdl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (watched == Text1)
-                Text2->setFocus();
-            else if (watched == Text2)
-                login();
-            return false;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 MDIForm1* Fdl::login()

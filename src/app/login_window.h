@@ -22,7 +22,4 @@ public:
     MDIForm1* login();
     // The database-location picker.
     void pickDatabase();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

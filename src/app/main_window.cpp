@@ -148,6 +148,7 @@ ChildWindow* MDIForm1::showWindow(const QString& menuItem)
         frame->showMaximized();
     else
         frame->show();
+    window->focusFirstBox();
     return window;
 }
 

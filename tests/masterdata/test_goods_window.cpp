@@ -494,7 +494,7 @@ private slots:
         w.Text1[1]->setFocus();
         QStringList got;
         for (int i = 0; i < expected.size(); ++i) {
-            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             got << focusName();
         }
         QCOMPARE(got, expected);
@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(s.t.prompt()->texts(), QStringList({"商品名称不能为空！"}));
         // Enter in a custom field stays there.
         w.Text1[8]->setFocus();
-        QTest::keyRelease(w.Text1[8], Qt::Key_Return);
+        QTest::keyClick(w.Text1[8], Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("Text1(8)"));
     }
 

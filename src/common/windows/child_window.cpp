@@ -2,9 +2,30 @@
 
 #include "common/windows/keyboard_entry.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QTextEdit>
+
+namespace {
+// A box takes typed text or a choice. Grids, trees, buttons and ticks are not boxes.
+bool isBox(const QWidget* w)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* edit = qobject_cast<const QTextEdit*>(w))
+        return !edit->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+           || qobject_cast<const QListView*>(w);
+}
+} // namespace
 
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) { installKeyboardEntry(); }
 
@@ -14,6 +35,19 @@ void ChildWindow::closeWindow()
         frame->close();
     else
         close();
+}
+
+void ChildWindow::focusFirstBox()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || w->focusProxy() || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus
+            || !w->isEnabled() || !w->isVisible())
+            continue;
+        if (isBox(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event)

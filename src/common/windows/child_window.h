@@ -20,6 +20,10 @@ public:
     // Closes the window (its frame in the main window, if it has one).
     void closeWindow();
 
+    // Puts the cursor in the window's first box in Tab order (a text box, a list, a spin box),
+    // as a window opened from the menu starts. A window without one keeps its focus.
+    void focusFirstBox();
+
 protected:
     virtual void closingWork() {}
     void closeEvent(QCloseEvent* event) override;

@@ -3,13 +3,13 @@
 #include "common/db.h"
 #include "common/grid/grid_widget.h"
 #include "common/operation_log.h"
+#include "common/windows/keyboard_entry.h"
 #include "common/windows/prompt.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -99,14 +99,6 @@ bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& c
     return true;
 }
 
-bool isEnterRelease(const QEvent* event)
-{
-    if (event->type() != QEvent::KeyRelease)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat();
-}
-
 void holdBusyPointer()
 {
     static bool held = false;
@@ -158,6 +150,8 @@ bool showRefusal(QWidget* window, const Outcome& outcome)
         return true;
     if (auto* target = window->findChild<QWidget*>(outcome.focus)) {
         target->setFocus();
+        // Selected now: the window gets the keyboard back from the message box only later.
+        selectWholeText(target);
         if (auto* grid = qobject_cast<GridWidget*>(target); grid && outcome.focusesCell())
             grid->setCurrentCell(outcome.row, outcome.col);
     }

@@ -10,7 +10,6 @@
 class Db;
 class GridWidget;
 class QCheckBox;
-class QEvent;
 class QLabel;
 class QLayout;
 class QPushButton;
@@ -41,10 +40,6 @@ void clearEditArea(const QList<QWidget*>& identity, const QList<QWidget*>& other
 // are skipped). Nothing happens for the header row or a row past the end; returns whether the
 // row was loaded.
 bool loadGridRow(const GridWidget& grid, int row, const std::vector<QWidget*>& controls);
-
-// Whether an event is the release of Enter (Return or the keypad's Enter), not a repeat: the Enter
-// chains move on when the key comes up.
-bool isEnterRelease(const QEvent* event);
 
 // Shows the busy pointer from now until the program waits for the user again: it stays up while
 // the handler goes on (filling a grid, laying out a result) and goes when the event loop runs, a

@@ -5,6 +5,7 @@
 #include "common/login_state.h"
 #include "common/machine.h"
 #include "common/windows/column_chooser.h"
+#include "common/windows/enter_chain.h"
 #include "common/windows/export.h"
 #include "common/windows/layouts.h"
 #include "common/windows/prompt.h"
@@ -14,11 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,8 +90,6 @@ void Fbdsp::buildControls()
     Command7 = makeNamedButton(this, QStringLiteral("查 询"), QStringLiteral("Command7"));
     Command6 = makeNamedButton(this, QStringLiteral("新 增"), QStringLiteral("Command6"));
     Command1 = makeNamedButton(this, QStringLiteral("保 存"), QStringLiteral("Command1"));
-    // The Enter chain ends here, and Enter on the focused button then saves.
-    Command1->setAutoDefault(true);
     Command2 = makeNamedButton(this, QStringLiteral("删 除"), QStringLiteral("Command2"));
     Command3 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command3"));
     Command4 = makeNamedButton(this, QStringLiteral("显 示"), QStringLiteral("Command4"));
@@ -160,10 +157,9 @@ void Fbdsp::buildControls()
 
     Pic1 = new ColumnChooser(this);
 
-    // Enter moves along the main boxes to 保 存.
-    QWidget* chain[] = {Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6], Text1[7], Combo1[0], Combo1[1]};
-    for (QWidget* w : chain)
-        w->installEventFilter(this);
+    // Enter moves along the main boxes to 保 存, which the next Enter presses.
+    new EnterChain(this, {Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6], Text1[7], Combo1[0], Combo1[1],
+                          Command1});
 
     connect(MSH1, &GridWidget::gridDoubleClicked, this, [this](int row, int) { loadRow(row); });
     connect(Command7, &QPushButton::clicked, this, [this] { query(); });
@@ -173,23 +169,6 @@ void Fbdsp::buildControls()
     connect(Command3, &QPushButton::clicked, this, [this] { runGridExport(this, *MSH1, windowTitle()); });
     connect(Command4, &QPushButton::clicked, this, [this] { Pic1->open(*MSH1); });
     connect(Command5, &QPushButton::clicked, this, [this] { closeWindow(); });
-}
-
-bool Fbdsp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QWidget* chain[] = {Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[6],
-                                Text1[7], Combo1[0], Combo1[1], Command1};
-            for (int i = 0; i + 1 < 10; ++i)
-                if (watched == chain[i]) {
-                    chain[i + 1]->setFocus();
-                    return true;
-                }
-        }
-    }
-    return ChildWindow::eventFilter(watched, event);
 }
 
 void Fbdsp::readCaptionsAndLists()

@@ -44,7 +44,6 @@ public:
 
 protected:
     void closingWork() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();

@@ -1,6 +1,7 @@
 #include "printing/windows/template_designer_window.h"
 
 #include "common/db.h"
+#include "common/windows/enter_chain.h"
 #include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
 #include "common/windows/layouts.h"
@@ -13,11 +14,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,20 +95,14 @@ void Fbddy::buildControls()
     Command2 = makeNamedButton(this, QStringLiteral("删 除"), QStringLiteral("Command2"));
     Command3 = makeNamedButton(this, QStringLiteral("导 出"), QStringLiteral("Command3"));
     Command5 = makeNamedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
-    // Enter on a focused button presses it; the Enter chain ends on 保 存.
-    for (QPushButton* b : {Command1, Command2, Command3, Command5})
-        b->setAutoDefault(true);
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     MSH1 = new GridWidget(this);
     MSH1->setObjectName(QStringLiteral("MSH1"));
 
-    for (QWidget* w : enterChain()) {
-        w->installEventFilter(this);
-        if (auto* list = qobject_cast<QComboBox*>(w); list && list->lineEdit())
-            list->lineEdit()->installEventFilter(this);
-    }
+    // Enter moves on to the next shown box and ends on 保 存, which the next Enter presses.
+    new EnterChain(this, enterChain() << Command1);
 
     connect(Combo1[0], &QComboBox::editTextChanged, this, [this](const QString& text) { fillPrintItems(text); });
     connect(Combo1[0], &QComboBox::activated, this, [this] { fillPrintItems(Combo1[0]->currentText()); });
@@ -186,47 +179,17 @@ void Fbddy::arrangeControls()
     layout->addLayout(top);
     layout->addWidget(MSH1, 1);
 
-    QList<QWidget*> order = enterChain();
-    order << Check1[0] << Check1[1] << Check1[2] << Check1[3] << Command2 << Command3 << Command5 << List1 << MSH1;
-    order.removeOne(Command1);
-    order.insert(order.indexOf(Check1[0]), Command1);
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order.at(i), order.at(i + 1));
+    // Tab follows the screen: the boxes, the ticks under them, then the buttons beside, the list and the grid.
+    setTabOrderAlong(enterChain() << Check1[0] << Check1[1] << Check1[2] << Check1[3] << Command1 << Command2
+                                  << Command3 << Command5 << List1 << MSH1);
 }
 
 QList<QWidget*> Fbddy::enterChain() const
 {
-    return {Combo1[0], Text1[0], Combo2,   Text1[7], Combo1[1], Combo1[2], Combo1[3], Text1[1], Text1[2],
-            Text1[9],  Text1[3], Text1[4], Text1[5], Text1[6],  Text1[8],  Text1[10], Command1};
+    return {Combo1[0], Text1[0], Combo2,   Text1[7], Combo1[1], Combo1[2], Combo1[3], Text1[1],
+            Text1[2],  Text1[9], Text1[3], Text1[4], Text1[5],  Text1[6],  Text1[8],  Text1[10]};
 }
 
-bool Fbddy::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isEnterRelease(event)) {
-        QWidget* from = qobject_cast<QWidget*>(watched);
-        if (auto* edit = qobject_cast<QLineEdit*>(from); edit && qobject_cast<QComboBox*>(edit->parentWidget()))
-            from = edit->parentWidget();
-        const QList<QWidget*> chain = enterChain();
-        const qsizetype at = chain.indexOf(from);
-        if (at >= 0 && from != Command1) {
-            // On to the next box that is shown.
-            for (qsizetype i = at + 1; i < chain.size(); ++i) {
-                QWidget* next = chain.at(i);
-                if (next->isVisibleTo(this)) {
-                    // As Tab does: the text is selected, so that typing replaces it.
-                    next->setFocus(Qt::TabFocusReason);
-                    if (auto* edit = qobject_cast<QLineEdit*>(next))
-                        edit->selectAll();
-                    else if (auto* list = qobject_cast<QComboBox*>(next); list && list->lineEdit())
-                        list->lineEdit()->selectAll();
-                    break;
-                }
-            }
-            return true;
-        }
-    }
-    return ChildWindow::eventFilter(watched, event);
-}
 
 void Fbddy::load()
 {

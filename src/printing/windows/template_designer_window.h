@@ -37,7 +37,6 @@ public:
 
 protected:
     void closingWork() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();

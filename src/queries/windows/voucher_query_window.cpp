@@ -1,6 +1,7 @@
 #include "queries/windows/voucher_query_window.h"
 
 #include "common/windows/column_chooser.h"
+#include "common/windows/enter_chain.h"
 #include "common/db.h"
 #include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
@@ -19,10 +20,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,11 +123,8 @@ void VoucherQueryWindow::buildControls()
     MSH1->setObjectName(QStringLiteral("MSH1"));
     Pic1 = new ColumnChooser(this);
 
-    for (QWidget* box : filterChain()) {
-        box->installEventFilter(this);
-        if (auto* list = qobject_cast<QComboBox*>(box); list && list->lineEdit())
-            list->lineEdit()->installEventFilter(this);
-    }
+    // Enter moves on to the next shown filter box; after the last one, to 查 询.
+    new EnterChain(this, filterChain() << Command2);
 
     connect(Command1, &QPushButton::clicked, this, &VoucherQueryWindow::clearFilters);
     connect(Command2, &QPushButton::clicked, this, &VoucherQueryWindow::search);
@@ -218,10 +214,7 @@ void VoucherQueryWindow::arrangeControls()
     layout->addWidget(MSH1, 1);
 
     // Tab walks the filters row by row, then the buttons beside them, the grid's buttons and the grid.
-    QList<QWidget*> order = filterChain();
-    order << Command1 << Check1 << Command2 << Command3 << Command5 << Command4 << MSH1;
-    for (int i = 0; i + 1 < order.size(); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    setTabOrderAlong(filterChain() << Command1 << Check1 << Command2 << Command3 << Command5 << Command4 << MSH1);
 }
 
 void VoucherQueryWindow::load()
@@ -336,25 +329,3 @@ void VoucherQueryWindow::closingWork()
                    info.unsetWidth);
 }
 
-bool VoucherQueryWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isEnterRelease(event)) {
-        QWidget* from = qobject_cast<QWidget*>(watched);
-        if (auto* edit = qobject_cast<QLineEdit*>(from); edit && qobject_cast<QComboBox*>(edit->parentWidget()))
-            from = edit->parentWidget();
-        // Enter moves on to the next shown filter box; after the last one, to 查 询.
-        const QList<QWidget*> chain = filterChain();
-        const int at = int(chain.indexOf(from));
-        if (at >= 0) {
-            QWidget* next = Command2;
-            for (int i = at + 1; i < chain.size(); ++i)
-                if (chain[i]->isVisibleTo(this)) {
-                    next = chain[i];
-                    break;
-                }
-            next->setFocus();
-            return true;
-        }
-    }
-    return ChildWindow::eventFilter(watched, event);
-}

@@ -45,7 +45,6 @@ public:
 
 protected:
     void closingWork() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();

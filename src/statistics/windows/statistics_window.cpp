@@ -1,6 +1,7 @@
 #include "statistics/windows/statistics_window.h"
 
 #include "common/db.h"
+#include "common/windows/enter_chain.h"
 #include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
@@ -13,7 +14,6 @@
 #include "statistics/statistics_connection.h"
 #include "statistics/statistics_kind.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,14 +175,7 @@ void StatisticsWindow::buildControls()
     connect(Command5, &QPushButton::clicked, this, [this] { exportGrid(); });
     connect(Command6, &QPushButton::clicked, this, [this] { closeWindow(); });
     // Enter in a filled date box moves on: start, end, 查询.
-    connect(Text1[0], &QLineEdit::returnPressed, this, [this] {
-        if (!Text1[0]->text().isEmpty())
-            Text1[1]->setFocus();
-    });
-    connect(Text1[1], &QLineEdit::returnPressed, this, [this] {
-        if (!Text1[1]->text().isEmpty())
-            Command3->setFocus();
-    });
+    new EnterChain(this, {Text1[0], Text1[1], Command3}, EnterChain::From::FilledBox);
 }
 
 void StatisticsWindow::arrangeControls()
@@ -252,11 +245,8 @@ void StatisticsWindow::arrangeControls()
     Frame2->setFixedHeight(230);
     Frame3->setFixedHeight(230);
 
-    QWidget* const order[] = {List1,    Command7, Command8, List3,     Command1, Command2, List2,   Text1[0],
-                              Text1[1], Command3, List4,    Text2,     Command10, Command9, Command6, Command5,
-                              MSH1};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    setTabOrderAlong({List1, Command7, Command8, List3, Command1, Command2, List2, Text1[0], Text1[1], Command3, List4,
+                      Text2, Command10, Command9, Command6, Command5, MSH1});
 }
 
 void StatisticsWindow::load()

@@ -1,6 +1,7 @@
 #include "stock/windows/flow_report_window.h"
 
 #include "common/windows/column_chooser.h"
+#include "common/windows/enter_chain.h"
 #include "common/db.h"
 #include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
@@ -154,18 +155,10 @@ void Fckkcjxc::buildControls()
     layout->addLayout(grids, 1);
     Pic1 = new ColumnChooser(this);
 
-    new EnterChain(this, {filterBoxes.code, filterBoxes.name, filterBoxes.remark, filterBoxes.type, Combo1_0, Text1_0,
-                          Text1_1, Command1});
-    setTabOrder(Text1_0, Text1_1);
-    setTabOrder(Text1_1, Check1);
-    setTabOrder(Check1, Command1);
-    setTabOrder(Command1, Command4);
-    setTabOrder(Command4, Command5);
-    setTabOrder(Command5, Command2);
-    setTabOrder(Command2, MSH1);
-    setTabOrder(MSH1, Command3);
-    setTabOrder(Command3, Command6);
-    setTabOrder(Command6, MSH2);
+    const QList<QWidget*> boxes{filterBoxes.code, filterBoxes.name, filterBoxes.remark, filterBoxes.type,
+                                Combo1_0,         Text1_0,         Text1_1};
+    new EnterChain(this, boxes + QList<QWidget*>{Command1});
+    setTabOrderAlong(boxes + QList<QWidget*>{Check1, Command1, Command4, Command5, Command2, MSH1, Command3, Command6, MSH2});
 
     connect(Command1, &QPushButton::clicked, this, [this] { query(); });
     connect(Command4, &QPushButton::clicked, this, [this] { closeWindow(); });

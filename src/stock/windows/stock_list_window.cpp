@@ -1,6 +1,7 @@
 #include "stock/windows/stock_list_window.h"
 
 #include "common/windows/column_chooser.h"
+#include "common/windows/enter_chain.h"
 #include "common/db.h"
 #include "common/windows/export.h"
 #include "common/grid/grid_widget.h"
@@ -70,10 +71,9 @@ StockListWindow::StockListWindow(const QString& caption, const QString& layoutCo
     layout->addWidget(MSH1, 1);
     Pic1 = new ColumnChooser(this);
 
-    new EnterChain(this, {filterBoxes.code, filterBoxes.name, filterBoxes.remark, filterBoxes.type, Command1});
-    setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
-    setTabOrder(Command3, Command4);
+    const QList<QWidget*> chain{filterBoxes.code, filterBoxes.name, filterBoxes.remark, filterBoxes.type, Command1};
+    new EnterChain(this, chain);
+    setTabOrderAlong(chain + QList<QWidget*>{Command2, Command3, Command4});
 
     connect(Command1, &QPushButton::clicked, this, [this] { query(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Pic1->open(*MSH1); });

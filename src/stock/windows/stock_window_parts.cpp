@@ -1,12 +1,9 @@
 #include "stock/windows/stock_window_parts.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 QLineEdit* makeNamedLineEdit(QWidget* parent, const QString& objectName)
 {
@@ -54,30 +51,4 @@ void GoodsFilterBoxes::clear()
     code->clear();
     name->clear();
     remark->clear();
-}
-
-EnterChain::EnterChain(QObject* parent, const QList<QWidget*>& chain) : QObject(parent), chain_(chain)
-{
-    for (int i = 0; i < chain_.size(); ++i) {
-        chain_[i]->installEventFilter(this);
-        if (i > 0)
-            QWidget::setTabOrder(chain_[i - 1], chain_[i]);
-    }
-    if (auto* last = qobject_cast<QPushButton*>(chain_.value(chain_.size() - 1)))
-        last->setAutoDefault(true);
-}
-
-bool EnterChain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            const int at = chain_.indexOf(static_cast<QWidget*>(watched));
-            if (at >= 0 && at + 1 < chain_.size()) {
-                chain_[at + 1]->setFocus();
-                return true;
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

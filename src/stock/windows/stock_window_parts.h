@@ -2,9 +2,6 @@
 
 #include "stock/goods_filters.h"
 
-#include <QList>
-#include <QObject>
-
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -27,16 +24,3 @@ struct GoodsFilterBoxes {
 
 QLineEdit* makeNamedLineEdit(QWidget* parent, const QString& objectName);
 QComboBox* makeNamedCombo(QWidget* parent, const QString& objectName);
-
-// Enter released in a box of the chain moves the focus to the next one; the last one (a button
-// that clicks on Enter) ends the chain. Tab follows the same order.
-class EnterChain : public QObject {
-public:
-    EnterChain(QObject* parent, const QList<QWidget*>& chain);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QList<QWidget*> chain_;
-};

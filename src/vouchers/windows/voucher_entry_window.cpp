@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "common/text_clean.h"
 #include "common/windows/column_chooser.h"
+#include "common/windows/enter_chain.h"
 #include "common/windows/export.h"
 #include "common/windows/layouts.h"
 #include "common/windows/prompt.h"
@@ -24,7 +25,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -157,6 +157,9 @@ void VoucherEntryWindow::buildControls()
     Pic1 = new ColumnChooser(this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
 
+    // Enter in a filled box moves on along number, warehouse, counterpart, date, type.
+    new EnterChain(this, {Text1[0], Combo1[4], Combo1[3], Text1[4], Combo1[0]}, EnterChain::From::FilledBox);
+    // Keys and the cursor in any header box put the pick list away (this filter runs before the chain's).
     for (QWidget* box : headerBoxes()) {
         box->installEventFilter(this);
         if (auto* list = qobject_cast<QComboBox*>(box); list && list->lineEdit())
@@ -237,12 +240,9 @@ void VoucherEntryWindow::arrangeControls()
 
     // Tab follows the Enter chain through the header, then the other boxes, the grid (and the pick
     // list while it is open) and the buttons.
-    QWidget* const order[] = {Text1[0], Combo1[4], Combo1[3], Text1[4], Combo1[0], Combo1[1], Combo1[2],
-                              Text1[1], Text1[2], Text1_3,   MSH1,      MSF1,      Command5,  Command6,
-                              Command8, Command9, Command1,  Command2,  Command3,  Command4,  Command7,
-                              Check1};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    setTabOrderAlong({Text1[0], Combo1[4], Combo1[3], Text1[4], Combo1[0], Combo1[1], Combo1[2], Text1[1], Text1[2],
+                      Text1_3, MSH1, MSF1, Command5, Command6, Command8, Command9, Command1, Command2, Command3,
+                      Command4, Command7, Check1});
 }
 
 QList<QWidget*> VoucherEntryWindow::headerBoxes() const
@@ -329,25 +329,8 @@ void VoucherEntryWindow::showEvent(QShowEvent* event)
 
 bool VoucherEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease)
         lines->hidePickList();
-    } else if (event->type() == QEvent::KeyRelease) {
-        lines->hidePickList();
-        // Enter in a filled box moves on along number, warehouse, counterpart, date, type.
-        const std::pair<QWidget*, QWidget*> chain[] = {
-            {Text1[0], Combo1[4]}, {Combo1[4], Combo1[3]}, {Combo1[3], Text1[4]}, {Text1[4], Combo1[0]}};
-        QWidget* from = qobject_cast<QWidget*>(watched);
-        if (auto* edit = qobject_cast<QLineEdit*>(from); edit && qobject_cast<QComboBox*>(edit->parentWidget()))
-            from = edit->parentWidget();
-        if (isEnterRelease(event)) {
-            for (const auto& [source, target] : chain) {
-                if (source == from && !controlText(from).isEmpty()) {
-                    target->setFocus();
-                    break;
-                }
-            }
-        }
-    }
     return ChildWindow::eventFilter(watched, event);
 }
 
