@@ -180,16 +180,19 @@ private slots:
         QTest::keyClick(&grid, Qt::Key_Up);
         QCOMPARE(grid.Row(), lastRow - 1);
 
-        // A click on a frozen cell is a click on that cell; the grid keeps the focus and its place.
-        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+        // A click on a frozen cell, even one only partly in view, is a click on that cell; the
+        // grid keeps the focus and its place.
         grid.setFocus();
+        const QPoint point{fixedCols > 0 ? colX(1) : right, fixedRows > 1 ? rowY(1) : bottom};
+        const Cell target = cellShownAt(grid, point);
+        QCOMPARE(target.first, fixedRows > 1 ? 1 : lastRow);
+        QCOMPARE(target.second == 1, fixedCols > 0);
         const int across = grid.horizontalScrollBar()->value();
         QSignalSpy clicks(&grid, &GridWidget::gridClicked);
-        clickAt(grid, {fixedCols > 0 ? colX(1) : right, fixedRows > 1 ? rowY(1) : bottom});
-        const Cell clicked{fixedRows > 1 ? 1 : lastRow, fixedCols > 0 ? 1 : lastCol};
+        clickAt(grid, point);
         QCOMPARE(clicks.count(), 1);
-        QCOMPARE((Cell{clicks.at(0).at(0).toInt(), clicks.at(0).at(1).toInt()}), clicked);
-        QCOMPARE((Cell{grid.Row(), grid.Col()}), clicked);
+        QCOMPARE((Cell{clicks.at(0).at(0).toInt(), clicks.at(0).at(1).toInt()}), target);
+        QCOMPARE((Cell{grid.Row(), grid.Col()}), target);
         QCOMPARE(QApplication::focusWidget(), &grid);
         QCOMPARE(grid.horizontalScrollBar()->value(), across);
 
@@ -212,6 +215,19 @@ private slots:
         if (fixedRows > 1 && fixedCols > 0)
             QCOMPARE(cellShownAt(grid, {3, 3}), (Cell{1, 0}));
         QCOMPARE(grid.TextMatrix(lastRow, lastCol), QStringLiteral("2999,39"));
+
+        // Back to a plain grid nothing lies over the cells; frozen again, the widths stay.
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        QCOMPARE(grid.childAt(grid.viewport()->mapTo(&grid, QPoint(3, 3))), grid.viewport());
+        grid.setColWidth(0, 1350);
+        grid.setFixedRows(fixedRows);
+        grid.setFixedCols(fixedCols);
+        QCOMPARE(grid.ColWidth(0), 1350);
+        QCOMPARE(grid.columnWidth(0), 90);
+        QCOMPARE(grid.ColWidth(1), -1);
+        if (fixedCols > 0)
+            QCOMPARE(cellShownAt(grid, {85, bottom}), (Cell{lastRow, 0}));
     }
 };
 

@@ -29,11 +29,10 @@ protected:
 
 FrozenPane::FrozenPane(GridWidget* grid) : QTableView(grid), grid_(grid)
 {
-    setModel(grid->model());
-    QItemSelectionModel* own = selectionModel();
-    setSelectionModel(grid->selectionModel());
-    delete own;
+    // Set up before the model arrives: row settings then touch no rows.
     GridWidget::setUpView(*this);
+    setSelectionBehavior(grid->selectionBehavior());
+    setSelectionMode(grid->selectionMode());
     setItemDelegate(new FixedCellDelegate(this));
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
@@ -41,6 +40,10 @@ FrozenPane::FrozenPane(GridWidget* grid) : QTableView(grid), grid_(grid)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoScroll(false);
     verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    setModel(grid->model());
+    QItemSelectionModel* own = selectionModel();
+    setSelectionModel(grid->selectionModel());
+    delete own;
 }
 
 void FrozenPane::scrollTo(const QModelIndex&, ScrollHint) {}

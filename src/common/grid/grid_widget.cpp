@@ -111,9 +111,10 @@ void GridWidget::setRowHeight(int row, int twips)
     if (row <= 0 || row >= Rows())
         return;
     setRowHidden(row - 1, twips == 0);
+    if (!topPane_)
+        return;
     for (FrozenPane* pane : {topPane_, leftPane_, cornerPane_})
-        if (pane)
-            pane->setRowHidden(row - 1, twips == 0);
+        pane->setRowHidden(row - 1, twips == 0);
     placeFrozenPanes();
 }
 
@@ -268,23 +269,17 @@ int GridWidget::frozenHeight() const
 
 void GridWidget::updateFrozenPanes()
 {
-    const auto keep = [this](FrozenPane*& pane, bool wanted, bool withHeader, Qt::Orientations follows) {
-        if (wanted && !pane) {
-            pane = makePane(withHeader, follows);
-        } else if (!wanted && pane) {
-            delete pane;
-            pane = nullptr;
-        }
-        if (pane)
-            syncPane(pane);
-    };
-    keep(topPane_, fixedRows_ > 1, false, Qt::Horizontal);
-    keep(leftPane_, fixedCols_ > 0, true, Qt::Vertical);
-    keep(cornerPane_, fixedRows_ > 1 && fixedCols_ > 0, false, {});
-    // The corner lies over both other panes.
+    // The panes are made once, when the grid first freezes anything, and kept: a grid going back
+    // to no frozen cells hides them.
+    if (!topPane_ && (fixedRows_ > 1 || fixedCols_ > 0)) {
+        topPane_ = makePane(false, Qt::Horizontal);
+        leftPane_ = makePane(true, Qt::Vertical);
+        cornerPane_ = makePane(false, {});
+    }
+    if (!topPane_)
+        return;
     for (FrozenPane* pane : {topPane_, leftPane_, cornerPane_})
-        if (pane)
-            pane->raise();
+        syncPane(pane);
     placeFrozenPanes();
 }
 
@@ -297,7 +292,7 @@ FrozenPane* GridWidget::makePane(bool withHeader, Qt::Orientations follows)
     connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWidget::reportHeaderClick);
     // A border of a frozen column dragged in the pane's captions sizes the grid's column.
     connect(pane->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        if (col < frozenCols() && !isColumnHidden(col) && size != columnWidth(col))
+        if (!applying_ && col < frozenCols() && !isColumnHidden(col) && size != columnWidth(col))
             setColumnWidth(col, size);
     });
     const auto follow = [this, pane](QScrollBar* lead, QScrollBar* own) {
@@ -335,44 +330,40 @@ void GridWidget::syncPane(FrozenPane* pane)
 void GridWidget::syncPaneColumn(FrozenPane* pane, int col)
 {
     const bool hidden = isColumnHidden(col) || (pane != topPane_ && col >= fixedCols_);
+    const bool applying = applying_;
+    applying_ = true;
     pane->setColumnHidden(col, hidden);
     if (!hidden)
         pane->setColumnWidth(col, columnWidth(col));
+    applying_ = applying;
 }
 
 void GridWidget::followColumn(int col)
 {
-    if (!topPane_ && !leftPane_)
+    if (!topPane_)
         return;
     for (FrozenPane* pane : {topPane_, leftPane_, cornerPane_})
-        if (pane)
-            syncPaneColumn(pane, col);
+        syncPaneColumn(pane, col);
     if (col < frozenCols())
         placeFrozenPanes();
 }
 
 void GridWidget::placeFrozenPanes()
 {
-    if (!topPane_ && !leftPane_)
+    if (!topPane_)
         return;
     const QRect area = viewport()->geometry();
     const int width = std::min(frozenWidth(), area.width());
     const int height = std::min(frozenHeight(), area.height());
     const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
-    if (topPane_) {
-        topPane_->setGeometry(area.left(), area.top(), area.width(), height);
-        topPane_->setVisible(height > 0);
-    }
-    if (leftPane_) {
-        // The left pane also covers the header's frozen captions.
-        leftPane_->horizontalHeader()->setFixedHeight(header);
-        leftPane_->setGeometry(area.left(), area.top() - header, width, area.height() + header);
-        leftPane_->setVisible(width > 0);
-    }
-    if (cornerPane_) {
-        cornerPane_->setGeometry(area.left(), area.top(), width, height);
-        cornerPane_->setVisible(width > 0 && height > 0);
-    }
+    topPane_->setGeometry(area.left(), area.top(), area.width(), height);
+    topPane_->setVisible(height > 0);
+    // The left pane also covers the header's frozen captions.
+    leftPane_->horizontalHeader()->setFixedHeight(header);
+    leftPane_->setGeometry(area.left(), area.top() - header, width, area.height() + header);
+    leftPane_->setVisible(width > 0);
+    cornerPane_->setGeometry(area.left(), area.top(), width, height);
+    cornerPane_->setVisible(width > 0 && height > 0);
 }
 
 void GridWidget::updateGeometries()
@@ -383,7 +374,7 @@ void GridWidget::updateGeometries()
 
 void GridWidget::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
-    if (!topPane_ && !leftPane_) {
+    if (!topPane_) {
         QTableView::scrollTo(index, hint);
         return;
     }

@@ -111,7 +111,7 @@ private:
     std::vector<int> widths_; // twips, -1 never set
     std::vector<bool> textColumns_;
     int headerRow_ = -1;      // set after a header click until the next cell click
-    bool applying_ = false;
+    bool applying_ = false;   // while the grid sizes its own columns or its panes' columns
     bool editsByKey_ = false;
     int fixedRows_ = 1;
     int fixedCols_ = 0;
