@@ -1,6 +1,8 @@
 // The three statistics windows driven through their widgets: the load, the pickers and their
 // rules, 查询 with its messages and grid, export, and the saved layouts with the held condition.
 #include "fixture.h"
+#include "grid_probe.h"
+#include "xlsx_read.h"
 #include "common/grid/grid_widget.h"
 #include "common/login_state.h"
 #include "statistics/windows/statistics_window.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -61,6 +64,18 @@ void doubleClick(QListWidget* list, const QString& text)
     const QPoint at = list->visualItemRect(found.first()).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList exportedCells(TestDb& t, StatisticsWindow& w, const QString& name)
+{
+    const QString file = t.folder() + QLatin1Char('/') + name;
+    t.prompt()->fileChoices.push_back(file);
+    w.Command5->click();
+    QStringList out;
+    const auto cells = readSheet1(file);
+    for (auto i = cells.begin(); i != cells.end(); ++i)
+        out << i.key() + QLatin1Char('=') + i.value().text;
+    return out;
 }
 
 QString focusName()
@@ -120,6 +135,9 @@ private slots:
                                                  " 合计|小计|7|58|6|33.3|4|12|17|103.3"}));
         // The codes are no dimension here: nothing exported as text.
         QVERIFY(!w.MSH1->isTextColumn(0));
+        // The two caption rows and the two vertical dimensions stay in view.
+        QCOMPARE(w.MSH1->FixedRows(), 2);
+        QCOMPARE(w.MSH1->FixedCols(), 2);
 
         // A start after the end: no rows, the grid left cleared.
         w.Text1[0]->setText("2009-12-31");
@@ -128,6 +146,8 @@ private slots:
         QCOMPARE(p.lastText(), QStringLiteral("没有记录！请检查统计条件！！"));
         QCOMPARE(w.MSH1->Cols(), 2);
         QCOMPARE(w.MSH1->Rows(), 3);
+        QCOMPARE(w.MSH1->FixedRows(), 1);
+        QCOMPARE(w.MSH1->FixedCols(), 0);
 
         // An impossible date keeps the grid and focuses the box.
         w.Text1[0]->setText("2009-02-30");
@@ -284,6 +304,69 @@ private slots:
         w.Command3->click();
         QCOMPARE(p.lastText(), QStringLiteral("保存的统计条件不是单条只读的查询条件，不能执行！！"));
         QCOMPARE(t.count("bdck"), 2);
+    }
+
+    // A cross-tab of hundreds of rows and dozens of columns scrolled to its far corner still
+    // shows its caption rows and its vertical dimensions; its cells and export stay the same.
+    void largeCrossTabKeepsCaptionsInView()
+    {
+        TestDb t;
+        auto k = statseed::firm(t, "ck");
+        t.open()->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO bdfoods (spmc, spbm, spgg, bbprice, upp, downp, bz, bz1, bz2, bz3, jldw, splx, "
+                       "lx1, lx2, lx3) SELECT '件' || i, printf('G%03d', i), '', 1, 100000, 0, '', '', '', '', '个', "
+                       "CASE WHEN i % 2 = 0 THEN ? ELSE ? END, '', '', '' FROM n",
+                       {k["五金"], k["电器"]});
+        std::vector<seed::Line> lines;
+        for (const TextRow& r : t.rows("SELECT xulie FROM bdfoods WHERE spbm LIKE 'G%'"))
+            lines.push_back({r.at(0).toLongLong(), 2, 1.5});
+        for (int v = 1; v <= 20; ++v)
+            seed::voucher(t, "ck", QStringLiteral("9%1").arg(v, 3, 10, QLatin1Char('0')),
+                          QStringLiteral("2009-05-%1").arg(v, 2, 10, QLatin1Char('0')), k["甲"], k["类型"], k["1号"],
+                          lines);
+        loginState().PriceRequired = "1";
+        Fywtjck w;
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        pick(w.List1, "单据号码", w.Command7);
+        pick(w.List1, "商品类型", w.Command1);
+        pick(w.List1, "商品编码", w.Command1);
+        w.Text1[0]->setText("2009-05-01");
+        w.Text1[1]->setText("2009-05-31");
+        w.Command3->click();
+        QCOMPARE(t.prompt()->lastText(), QStringLiteral("查询统计完成！！"));
+        GridWidget& g = *w.MSH1;
+        QCOMPARE(g.Cols(), 2 + 2 * 20 + 2);
+        QVERIFY(g.Rows() > 300);
+        const QStringList cells = gridRows(g);
+        const QStringList exported = exportedCells(t, w, "frozen.xlsx");
+
+        g.scrollToBottom();
+        g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+        QVERIFY(g.verticalScrollBar()->value() > 0);
+        QVERIFY(g.horizontalScrollBar()->value() > 0);
+        const int last = g.Rows() - 1;
+        const int right = g.viewport()->width() - 3;
+        const int bottom = g.viewport()->height() - 3;
+        const int secondCol = g.columnWidth(0) + 3;
+        const int captionRow = g.rowHeight(0) / 2;
+        using Cell = std::pair<int, int>;
+        QCOMPARE(cellShownAt(g, {3, captionRow}), (Cell{1, 0}));
+        QCOMPARE(cellShownAt(g, {secondCol, captionRow}), (Cell{1, 1}));
+        QCOMPARE(cellShownAt(g, {right, captionRow}), (Cell{1, g.Cols() - 1}));
+        QCOMPARE(cellShownAt(g, {right, -3}), (Cell{0, g.Cols() - 1}));
+        QCOMPARE(cellShownAt(g, {3, bottom}), (Cell{last, 0}));
+        QCOMPARE(cellShownAt(g, {secondCol, bottom}), (Cell{last, 1}));
+        QCOMPARE(cellShownAt(g, {right, bottom}), (Cell{last, g.Cols() - 1}));
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("商品类型"));
+        QCOMPARE(g.TextMatrix(last, 0), QStringLiteral(" 合计"));
+
+        QCOMPARE(gridRows(g), cells);
+        QCOMPARE(exportedCells(t, w, "scrolled.xlsx"), exported);
+        g.setFixedRows(1);
+        g.setFixedCols(0);
+        QCOMPARE(exportedCells(t, w, "plain.xlsx"), exported);
     }
 };
 

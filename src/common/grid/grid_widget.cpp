@@ -1,44 +1,60 @@
 #include "common/grid/grid_widget.h"
 
+#include "common/grid/frozen_pane.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 GridWidget::GridWidget(QWidget* parent) : QTableView(parent), model_(new GridModel(this))
 {
     setModel(model_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setAlternatingRowColors(true);
-    setWordWrap(false);
-    setTabKeyNavigation(false);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    verticalHeader()->setVisible(false);
-    horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setUpView(*this);
 
     connect(model_, &QAbstractItemModel::modelReset, this, &GridWidget::resetColumnState);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        if (applying_ || col < 0 || col >= int(widths_.size()))
+        if (col < 0 || col >= int(widths_.size()))
             return;
-        widths_[size_t(col)] = size * kTwipsPerPixel;
+        if (!applying_)
+            widths_[size_t(col)] = size * kTwipsPerPixel;
+        followColumn(col);
     });
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
-        headerRow_ = -1;
-        emit gridClicked(i.row() + 1, i.column());
-    });
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        emit gridDoubleClicked(i.row() + 1, i.column());
-    });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-        headerRow_ = col;
-        emit gridClicked(0, col);
-    });
+    connect(this, &QTableView::clicked, this, &GridWidget::reportClick);
+    connect(this, &QTableView::doubleClicked, this, &GridWidget::reportDoubleClick);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWidget::reportHeaderClick);
 }
+
+void GridWidget::setUpView(QTableView& view)
+{
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setAlternatingRowColors(true);
+    view.setWordWrap(false);
+    view.setTabKeyNavigation(false);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 8);
+    view.verticalHeader()->setVisible(false);
+    view.horizontalHeader()->setSectionsClickable(true);
+    view.horizontalHeader()->setHighlightSections(false);
+    view.horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void GridWidget::reportClick(const QModelIndex& index)
+{
+    headerRow_ = -1;
+    emit gridClicked(index.row() + 1, index.column());
+}
+
+void GridWidget::reportHeaderClick(int col)
+{
+    headerRow_ = col;
+    emit gridClicked(0, col);
+}
+
+void GridWidget::reportDoubleClick(const QModelIndex& index) { emit gridDoubleClicked(index.row() + 1, index.column()); }
 
 void GridWidget::resetColumnState()
 {
@@ -58,6 +74,7 @@ void GridWidget::applyWidth(int col)
         setColumnWidth(col, w < 0 ? horizontalHeader()->defaultSectionSize() : std::max(1, w / kTwipsPerPixel));
     }
     applying_ = false;
+    followColumn(col);
 }
 
 void GridWidget::setRows(int rows) { model_->setRows(rows); }
@@ -94,6 +111,11 @@ void GridWidget::setRowHeight(int row, int twips)
     if (row <= 0 || row >= Rows())
         return;
     setRowHidden(row - 1, twips == 0);
+    if (!topPane_)
+        return;
+    for (FrozenPane* pane : {topPane_, leftPane_, cornerPane_})
+        pane->setRowHidden(row - 1, twips == 0);
+    placeFrozenPanes();
 }
 
 void GridWidget::setTextColumn(int col, bool isText)
@@ -211,4 +233,170 @@ QWidget* GridWidget::controlBeside(bool next) const
         if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisible())
             return w;
     }
+}
+
+void GridWidget::setFixedRows(int rows)
+{
+    fixedRows_ = std::max(1, rows);
+    updateFrozenPanes();
+}
+
+void GridWidget::setFixedCols(int cols)
+{
+    fixedCols_ = std::max(0, cols);
+    updateFrozenPanes();
+}
+
+int GridWidget::frozenRows() const { return std::min(fixedRows_ - 1, model_->rowCount()); }
+
+int GridWidget::frozenCols() const { return std::min(fixedCols_, model_->Cols()); }
+
+int GridWidget::frozenWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < frozenCols(); ++c)
+        width += columnWidth(c);
+    return width;
+}
+
+int GridWidget::frozenHeight() const
+{
+    int height = 0;
+    for (int r = 0; r < frozenRows(); ++r)
+        height += rowHeight(r);
+    return height;
+}
+
+void GridWidget::updateFrozenPanes()
+{
+    // The panes are made once, when the grid first freezes anything, and kept: a grid going back
+    // to no frozen cells hides them.
+    if (!topPane_ && (fixedRows_ > 1 || fixedCols_ > 0)) {
+        topPane_ = makePane(false, Qt::Horizontal);
+        leftPane_ = makePane(true, Qt::Vertical);
+        cornerPane_ = makePane(false, {});
+    }
+    if (!topPane_)
+        return;
+    for (FrozenPane* pane : {topPane_, leftPane_, cornerPane_})
+        syncPane(pane);
+    placeFrozenPanes();
+}
+
+FrozenPane* GridWidget::makePane(bool withHeader, Qt::Orientations follows)
+{
+    auto* pane = new FrozenPane(this);
+    pane->horizontalHeader()->setVisible(withHeader);
+    connect(pane, &QTableView::clicked, this, &GridWidget::reportClick);
+    connect(pane, &QTableView::doubleClicked, this, &GridWidget::reportDoubleClick);
+    connect(pane->horizontalHeader(), &QHeaderView::sectionClicked, this, &GridWidget::reportHeaderClick);
+    // A border of a frozen column dragged in the pane's captions sizes the grid's column.
+    connect(pane->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (!applying_ && col < frozenCols() && !isColumnHidden(col) && size != columnWidth(col))
+            setColumnWidth(col, size);
+    });
+    const auto follow = [this, pane](QScrollBar* lead, QScrollBar* own) {
+        connect(lead, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+        // The pane lays itself out later than the grid: it catches up once its range is known.
+        connect(own, &QScrollBar::rangeChanged, pane, [lead, own] { own->setValue(lead->value()); });
+    };
+    if (follows & Qt::Horizontal)
+        follow(horizontalScrollBar(), pane->horizontalScrollBar());
+    if (follows & Qt::Vertical)
+        follow(verticalScrollBar(), pane->verticalScrollBar());
+    // A refill resets the pane after the grid has put its widths back.
+    connect(model_, &QAbstractItemModel::modelReset, pane, [this, pane] {
+        syncPane(pane);
+        placeFrozenPanes();
+    });
+    return pane;
+}
+
+void GridWidget::syncPane(FrozenPane* pane)
+{
+    for (int c = 0; c < model_->Cols(); ++c)
+        syncPaneColumn(pane, c);
+    // Only the left pane scrolls through the rows; the others show the frozen rows alone.
+    const int rows = pane == leftPane_ ? model_->rowCount() : frozenRows();
+    if (verticalHeader()->hiddenSectionCount() > 0 || pane->verticalHeader()->hiddenSectionCount() > 0)
+        for (int r = 0; r < rows; ++r)
+            pane->setRowHidden(r, isRowHidden(r));
+    if (pane != cornerPane_) {
+        pane->horizontalScrollBar()->setValue(pane == topPane_ ? horizontalScrollBar()->value() : 0);
+        pane->verticalScrollBar()->setValue(pane == leftPane_ ? verticalScrollBar()->value() : 0);
+    }
+}
+
+void GridWidget::syncPaneColumn(FrozenPane* pane, int col)
+{
+    const bool hidden = isColumnHidden(col) || (pane != topPane_ && col >= fixedCols_);
+    const bool applying = applying_;
+    applying_ = true;
+    pane->setColumnHidden(col, hidden);
+    if (!hidden)
+        pane->setColumnWidth(col, columnWidth(col));
+    applying_ = applying;
+}
+
+void GridWidget::followColumn(int col)
+{
+    if (!topPane_)
+        return;
+    for (FrozenPane* pane : {topPane_, leftPane_, cornerPane_})
+        syncPaneColumn(pane, col);
+    if (col < frozenCols())
+        placeFrozenPanes();
+}
+
+void GridWidget::placeFrozenPanes()
+{
+    if (!topPane_)
+        return;
+    const QRect area = viewport()->geometry();
+    const int width = std::min(frozenWidth(), area.width());
+    const int height = std::min(frozenHeight(), area.height());
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    topPane_->setGeometry(area.left(), area.top(), area.width(), height);
+    topPane_->setVisible(height > 0);
+    // The left pane also covers the header's frozen captions.
+    leftPane_->horizontalHeader()->setFixedHeight(header);
+    leftPane_->setGeometry(area.left(), area.top() - header, width, area.height() + header);
+    leftPane_->setVisible(width > 0);
+    cornerPane_->setGeometry(area.left(), area.top(), width, height);
+    cornerPane_->setVisible(width > 0 && height > 0);
+}
+
+void GridWidget::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozenPanes();
+}
+
+void GridWidget::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!topPane_) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar* across = horizontalScrollBar();
+    QScrollBar* down = verticalScrollBar();
+    const int x = across->value();
+    const int y = down->value();
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || isRowHidden(index.row()) || isColumnHidden(index.column()))
+        return;
+    // A frozen cell is always in view; any other cell must not end up under the frozen ones.
+    // (When the frozen cells fill the whole view there is nowhere else to show it.)
+    const int left = frozenWidth();
+    const int top = frozenHeight();
+    if (index.column() < frozenCols())
+        across->setValue(x);
+    else if (left < viewport()->width())
+        while (across->value() > 0 && columnViewportPosition(index.column()) < left)
+            across->setValue(across->value() - 1);
+    if (index.row() < frozenRows())
+        down->setValue(y);
+    else if (top < viewport()->height())
+        while (down->value() > 0 && rowViewportPosition(index.row()) < top)
+            down->setValue(down->value() - 1);
 }

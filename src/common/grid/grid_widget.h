@@ -5,10 +5,14 @@
 #include <QTableView>
 #include <vector>
 
+class FrozenPane;
+
 // The one grid of the program: a read-only table view over GridModel with the old grid's API.
 // Widths are in twips (15 twips = 1 pixel): -1 never set, 0 a hidden column.
 // Tab and Shift+Tab leave the grid, and any editor laid over its cells, for the control after or
 // before it (they never walk the cells); arrow keys move the current cell.
+// FixedRows (counting the header row) and FixedCols leading rows and columns stay in view while
+// the rest scrolls: panes laid over the grid show them as fixed cells.
 class GridWidget : public QTableView {
     Q_OBJECT
 public:
@@ -50,6 +54,16 @@ public:
     // cell emits editKeyPressed instead of searching the rows.
     void setEditsByKey(bool on);
 
+    // The header row and the rows after it up to FixedRows-1, and columns 0..FixedCols-1, stay in
+    // view. A grid starts with its header row alone fixed and no fixed column.
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int rows);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int cols);
+
+    // Scrolls so that the cell is in view and not under the fixed rows or columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // A click or double-click, in grid coordinates; a header click reports row 0.
     void gridClicked(int row, int col);
@@ -61,8 +75,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void updateGeometries() override;
 
 private:
+    friend class FrozenPane;
+    // What the grid and its frozen panes share: no editing, whole-row selection, row heights,
+    // the look and clicks of the header.
+    static void setUpView(QTableView& view);
+
     // The control that Tab (next) or Shift+Tab reaches from the grid, skipping the editors on it.
     QWidget* controlBeside(bool next) const;
     bool emitEditKey(const QString& typed);
@@ -70,10 +90,32 @@ private:
     void resetColumnState();
     void applyWidth(int col);
 
+    void reportClick(const QModelIndex& index);
+    void reportHeaderClick(int col);
+    void reportDoubleClick(const QModelIndex& index);
+
+    // Model rows and columns that are frozen.
+    int frozenRows() const;
+    int frozenCols() const;
+    int frozenWidth() const;
+    int frozenHeight() const;
+    void updateFrozenPanes();
+    FrozenPane* makePane(bool withHeader, Qt::Orientations follows);
+    // The pane takes the grid's column widths, hidden columns and hidden rows.
+    void syncPane(FrozenPane* pane);
+    void syncPaneColumn(FrozenPane* pane, int col);
+    void followColumn(int col);
+    void placeFrozenPanes();
+
     GridModel* model_;
     std::vector<int> widths_; // twips, -1 never set
     std::vector<bool> textColumns_;
     int headerRow_ = -1;      // set after a header click until the next cell click
-    bool applying_ = false;
+    bool applying_ = false;   // while the grid sizes its own columns or its panes' columns
     bool editsByKey_ = false;
+    int fixedRows_ = 1;
+    int fixedCols_ = 0;
+    FrozenPane* topPane_ = nullptr;    // the frozen rows, scrolling sideways with the grid
+    FrozenPane* leftPane_ = nullptr;   // the frozen columns with their captions, scrolling up and down
+    FrozenPane* cornerPane_ = nullptr; // where both meet
 };

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -36,22 +35,6 @@ QListWidget* namedList(QWidget* parent, const QString& objectName)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
-
-// The second header row of the cross-tab (the captions, 数量 and 金额) is drawn like the header
-// above it: bold, centred, on the header's colour.
-class CaptionRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->font.setBold(true);
-        option->displayAlignment = Qt::AlignCenter;
-        option->backgroundBrush = option->palette.button();
-    }
-};
 
 QLabel* namedLabel(QWidget* parent, const QString& text, const QString& objectName)
 {
@@ -146,7 +129,6 @@ void StatisticsWindow::buildControls()
 
     MSH1 = new GridWidget(this);
     MSH1->setObjectName(QStringLiteral("MSH1"));
-    MSH1->setItemDelegateForRow(0, new CaptionRowDelegate(MSH1));
 
     connect(Command7, &QPushButton::clicked, this, [this] {
         if (List3->count() > 0) {
@@ -293,6 +275,8 @@ void StatisticsWindow::runQuery()
     List2->setCurrentRow(List2->count() - 1);
 
     const int n = int(request.verticals.size());
+    MSH1->setFixedRows(1);
+    MSH1->setFixedCols(0);
     MSH1->setHeaders(QStringList(qsizetype(n), QString()));
     MSH1->setRows(3);
     for (int c = 0; c < n; ++c) {
@@ -327,6 +311,9 @@ void StatisticsWindow::runQuery()
         if (grid.widths[size_t(c)] >= 0)
             MSH1->setColWidth(c, grid.widths[size_t(c)]);
     }
+    // The header row and the row of captions stay in view, and so do the vertical dimensions.
+    MSH1->setFixedRows(2);
+    MSH1->setFixedCols(n);
     Prompt::info(finishedText(), refusalTitle(), this);
 }
 
