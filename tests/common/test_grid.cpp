@@ -95,6 +95,9 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(clicks.at(0).at(0).toInt(), 0);
         QCOMPARE(grid.Row(), 0);
+        // A key that moves the cursor leaves the caption row.
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(grid.Row(), 1);
     }
 
     // Fixed rows and columns stay in view at the far corner of a large grid, over the cells

@@ -327,6 +327,20 @@ private slots:
         QCOMPARE(world.t.rows("SELECT neirong, dyx1, dyy1 FROM bddy").at(0), QStringList({"签收", "6", "12"}));
     }
 
+    // Tab follows the screen: after the last box, the ticks under the boxes, then the buttons beside them.
+    void tabReachesTheTicksBeforeSave()
+    {
+        PrintingWorld world;
+        Shown s;
+        s.w.Text1[10]->setFocus();
+        QStringList got;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(focus(), Qt::Key_Tab);
+            got << focusName();
+        }
+        QCOMPARE(got, QStringList({"Check1(0)", "Check1(1)", "Check1(2)", "Check1(3)", "Command1", "Command2"}));
+    }
+
     void theMenuItemOpensTheDesigner()
     {
         PrintingWorld world;

@@ -54,6 +54,13 @@ void GridWidget::reportHeaderClick(int col)
     emit gridClicked(0, col);
 }
 
+void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The cursor moved by key or by the program: the caption row clicked before is left.
+    headerRow_ = -1;
+    QTableView::currentChanged(current, previous);
+}
+
 void GridWidget::reportDoubleClick(const QModelIndex& index) { emit gridDoubleClicked(index.row() + 1, index.column()); }
 
 void GridWidget::resetColumnState()
