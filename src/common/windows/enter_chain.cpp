@@ -84,9 +84,3 @@ bool EnterChain::moveOn(int from)
     finish_();
     return true;
 }
-
-void setTabOrderAlong(const QList<QWidget*>& controls)
-{
-    for (qsizetype i = 1; i < controls.size(); ++i)
-        QWidget::setTabOrder(controls[i - 1], controls[i]);
-}

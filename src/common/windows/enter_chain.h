@@ -40,6 +40,3 @@ private:
     std::function<void()> finish_;
     int pressedIn_ = -1;
 };
-
-// Sets the Tab order of the controls in the order given.
-void setTabOrderAlong(const QList<QWidget*>& controls);

@@ -44,6 +44,12 @@ QLabel* makeTitleLabel(QWidget* parent)
     return label;
 }
 
+void setTabOrderAlong(const QList<QWidget*>& controls)
+{
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
 QString controlText(const QWidget* control)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(control))

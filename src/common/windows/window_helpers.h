@@ -26,6 +26,8 @@ QPushButton* makeNamedButton(QWidget* parent, const QString& caption, const QStr
 QCheckBox* makeInheritBox(QWidget* parent);
 // The title label "Label1" of the mode (large, bold, blue).
 QLabel* makeTitleLabel(QWidget* parent);
+// Sets the Tab order of the controls in the order given.
+void setTabOrderAlong(const QList<QWidget*>& controls);
 
 // The text of an edit control (line edit, multi-line box, combo box's text, label) and setting it.
 QString controlText(const QWidget* control);

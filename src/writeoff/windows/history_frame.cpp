@@ -103,10 +103,8 @@ HistoryFrame::HistoryFrame(QWidget* parent) : QGroupBox(QStringLiteral("历史�
     layout->addLayout(top);
     layout->addLayout(grids, 1);
 
-    QWidget* order[] = {Text1[0], Text1[1], Text1[2], Text1[3], Combo2[0], Combo2[1], Text1[4], Text1[5], Command9,
-                        Command8, Command6, Command7, MSH3, Command13, MSH2, Command10};
-    for (size_t k = 1; k < std::size(order); ++k)
-        setTabOrder(order[k - 1], order[k]);
+    setTabOrderAlong({Text1[0], Text1[1], Text1[2], Text1[3], Combo2[0], Combo2[1], Text1[4], Text1[5], Command9,
+                      Command8, Command6, Command7, MSH3, Command13, MSH2, Command10});
 
     connect(Command8, &QPushButton::clicked, this, &HistoryFrame::search);
     connect(Command6, &QPushButton::clicked, this, &HistoryFrame::reverse);

@@ -117,10 +117,8 @@ Fywwlhx::Fywwlhx(QWidget* parent) : ChildWindow(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{MSH1[0], Command1, Command2, Command3, Command4, Command5})
         underHistoryFrame_.emplace_back(w, w->focusPolicy());
     // Tab follows the screen from top to bottom; the history frame's controls come after.
-    QWidget* order[] = {Combo1, Check3, Command11, MSH1[0], Command1, Command2, Command3, Command4, Command5, Command12,
-                        MSH1[1], Frame1};
-    for (size_t k = 1; k < std::size(order); ++k)
-        setTabOrder(order[k - 1], order[k]);
+    setTabOrderAlong({Combo1, Check3, Command11, MSH1[0], Command1, Command2, Command3, Command4, Command5, Command12,
+                      MSH1[1], Frame1});
 
     connect(Combo1, &QComboBox::activated, this, [this] { pickCustomer(); });
     connect(Command1, &QPushButton::clicked, this, &Fywwlhx::autoWriteOff);
