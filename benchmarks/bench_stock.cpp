@@ -5,13 +5,14 @@
 #include "large_firm.h"
 #include "common/db.h"
 #include "common/login_state.h"
+#include "common/stock_totals.h"
 #include "stock/current_stock.h"
 #include "stock/flow_report.h"
 #include "stock/over_short.h"
-#include "vouchers/stock_on_hand.h"
 #include "vouchers/voucher_save.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -237,7 +238,19 @@ void BM_LedgerFloor(benchmark::State& state)
 BENCHMARK(BM_LedgerFloor)->Unit(benchmark::kMillisecond);
 
 // ---- saving a 50-line issue -----------------------------------------------------------------------
-// Arg 1: with the totals kept; arg 0 (the floor): the same save on a copy without the triggers.
+// Arg 1: with the totals kept; arg 0 (the floor): the same save on a copy whose totals triggers do
+// nothing, once the receipt that gives the stock is in. (A save builds missing triggers first, so
+// they stay, emptied.)
+
+void emptyStockTotalTriggers(Db& db)
+{
+    for (const TextRow& t : db.rows(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' "
+                                                   "AND name LIKE 'stock_totals_%'"))) {
+        const QString head = t[1].left(t[1].indexOf(QRegularExpression(QStringLiteral("\\bBEGIN\\b"))));
+        db.exec(QStringLiteral("DROP TRIGGER ") + t[0]);
+        db.exec(head + QStringLiteral("BEGIN SELECT 1; END"));
+    }
+}
 
 struct SaveBench {
     QTemporaryDir dir;
@@ -249,8 +262,6 @@ struct SaveBench {
         QFile::copy(bench().path, path);
         use();
         Db db;
-        if (!kept)
-            dropStockTotalTriggers(db);
         const QString customer = *db.scalar(QStringLiteral("SELECT csmc FROM bdcust ORDER BY xulie LIMIT 1"));
         issue.kind = VoucherKind::Receipt;
         issue.date = QStringLiteral("2025-12-31");
@@ -262,6 +273,8 @@ struct SaveBench {
             issue.gridRows.push_back({QString(), g[0], g[1], g[2], g[3], QStringLiteral("1000000"), g[4], QString()});
         if (!saveVoucher(issue).outcome.done())
             throw DbError(QStringLiteral("receipt not saved"));
+        if (!kept)
+            emptyStockTotalTriggers(db);
         issue.kind = VoucherKind::Issue;
         issue.typeName = QStringLiteral("销售出库");
         for (QStringList& row : issue.gridRows)

@@ -3,6 +3,7 @@
 #include "common/database_setup.h"
 #include "common/db.h"
 #include "common/login_state.h"
+#include "common/stock_totals.h"
 #include "common/text_clean.h"
 
 #include <QDir>
@@ -135,6 +136,12 @@ bool isProgramDatabaseFile(const QString& path)
     }
 }
 
+bool keepsStockTotals(const QString& path)
+{
+    Db db(Db::connStringForPath(path));
+    return stockTotalsKept(db);
+}
+
 QString missingDatabase(const QString& path) { return QStringLiteral("找不到数据库文件“%1”。").arg(path); }
 } // namespace
 
@@ -214,15 +221,34 @@ Outcome restoreDatabase(const QString& dbPath, const QString& restorePath)
     if (!QFileInfo(dbPath).isFile())
         return failed(missingDatabase(dbPath));
 
+    // An older backup without the kept stock totals goes in with them built, on a private work copy.
+    QString work;
+    const auto removeWork = [&] {
+        if (!work.isEmpty())
+            QFile::remove(work);
+    };
     // The chosen content goes into the database file itself, so that it stays the file that every
     // other user has open: they wait on its lock meanwhile and then see the restored content.
     try {
-        EngineConnection from(restorePath, kReadOnly);
+        QString content = restorePath;
+        if (!keepsStockTotals(restorePath)) {
+            const QString folder = TempFolder();
+            if (folder.isEmpty())
+                return failed(QStringLiteral("无法建立临时工作文件夹。"));
+            work = folder + QStringLiteral("restore-%1.mdb").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+            copyDatabase(restorePath, work);
+            Db db(Db::connStringForPath(work));
+            ensureStockTotals(db);
+            content = work;
+        }
+        EngineConnection from(content, kReadOnly);
         EngineConnection to(dbPath, kReadWrite);
         copyContent(from, to);
     } catch (const DbError& e) {
+        removeWork();
         return failed(e.description());
     }
+    removeWork();
     return {};
 }
 

@@ -26,7 +26,8 @@ Outcome backupDatabase(const QString& dbPath, const QString& backupPath);
 
 // 恢复: the chosen file, once it proves to be a database of this program, copied INTO the
 // database file, which stays the same file with the same mode. Other users' saves wait on its
-// lock meanwhile (up to the usual 30 s) and then go into the restored content.
+// lock meanwhile (up to the usual 30 s) and then go into the restored content. A file without
+// the kept stock totals (an older backup) goes in with them built; the chosen file stays as it was.
 Outcome restoreDatabase(const QString& dbPath, const QString& restorePath);
 
 // Our private work folder under the system's temporary folder, ending in "/"; "" when it

@@ -5,7 +5,7 @@
 #include "common/db.h"
 #include "common/login_state.h"
 #include "common/password.h"
-#include "vouchers/stock_on_hand.h"
+#include "common/stock_totals.h"
 
 #include <QSqlQuery>
 

@@ -31,15 +31,18 @@ QString describe(const QSqlError& e)
 }
 } // namespace
 
-namespace {
 QString searchTextTooLong() { return QStringLiteral("查询的文字太长，请缩短后再查询！"); }
-} // namespace
+
+bool likePatternTooLong(const QString& pattern)
+{
+    // The engine's limit on LIKE patterns, counted in UTF-8 bytes (at most three per UTF-16 unit).
+    constexpr qsizetype kMaxPatternBytes = 50000;
+    return pattern.size() * 3 > kMaxPatternBytes && pattern.toUtf8().size() > kMaxPatternBytes;
+}
 
 QString likePattern(const QString& pattern)
 {
-    // The engine's limit on LIKE patterns, counted in UTF-8 bytes.
-    constexpr qsizetype kMaxPatternBytes = 50000;
-    if (pattern.size() * 3 > kMaxPatternBytes && pattern.toUtf8().size() > kMaxPatternBytes)
+    if (likePatternTooLong(pattern))
         throw DbError(searchTextTooLong());
     return pattern;
 }

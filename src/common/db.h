@@ -25,6 +25,11 @@ private:
 // a full disk, a search text too long for a pattern. Other texts (faults of a statement) pass on.
 QString engineFailureText(int resultCode, const QString& engineText);
 
+// The message for a search text too long for a pattern: "查询的文字太长，请缩短后再查询！".
+QString searchTextTooLong();
+// Whether the engine would refuse pattern as a LIKE pattern (over 50,000 bytes).
+bool likePatternTooLong(const QString& pattern);
+
 // A pattern to bind to LIKE, as given; throws DbError with the message of a search text too long
 // when the engine would refuse it (over 50,000 bytes), whatever rows the search would meet.
 QString likePattern(const QString& pattern);

@@ -13,9 +13,10 @@ struct QueryFilters {
     QString combo[6];
 };
 
-// The checks of a search, in order: start date, end date, upper quantity, lower quantity. Refused
-// with the message and the box that gets the focus ("Text1(2)"), or done.
-Outcome checkQueryFilters(const QueryFilters& filters);
+// The checks of a search, in order: start date, end date, upper quantity, lower quantity, then
+// every text box the kind's search reads, in the order of its conditions, for a text too long to
+// search for. Refused with the message and the box that gets the focus ("Text1(2)"), or done.
+Outcome checkQueryFilters(VoucherKind kind, const QueryFilters& filters);
 
 // The conditions of every filled filter, each beginning with " and ", and the values they bind,
 // in the same order. The text holds only column names, operators and placeholders; what the user

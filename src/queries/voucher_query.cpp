@@ -142,7 +142,7 @@ std::optional<QString> resultCustomCaption(Db& db, const QString& key, const QSt
 QueryOutcome runVoucherQuery(Db& db, const VoucherQuery& query, GridModel& grid)
 {
     QueryOutcome outcome;
-    outcome.check = checkQueryFilters(query.filters);
+    outcome.check = checkQueryFilters(query.kind, query.filters);
     if (!outcome.check.done())
         return outcome;
     const QueryKindInfo& k = queryKindInfo(query.kind);

@@ -319,11 +319,16 @@ CrossTabOutcome runCrossTab(Db& db, const CrossTabRequest& request)
         return outcome;
     }
     // A stored condition is SQL that came from the database: it runs only inside one read-only
-    // statement, on a connection that cannot write.
+    // statement, on a connection that cannot write. One that does not compile is refused the same
+    // way, unless the statement fails without it too: then the file is at fault, not the condition.
     const QString sql = plainDetailStatement(request);
     if (const auto refusal = refuseUnlessSingleReadOnly(db, sql)) {
-        if (refusal->engineError)
-            throw DbError(refusal->description);
+        if (refusal->doesNotCompile) {
+            CrossTabRequest withoutCondition = request;
+            withoutCondition.storedCondition.clear();
+            if (refuseUnlessSingleReadOnly(db, plainDetailStatement(withoutCondition)))
+                throw DbError(refusal->description);
+        }
         outcome.outcome = Outcome::refused(QStringLiteral("保存的统计条件不是单条只读的查询条件，不能执行！！"));
         return outcome;
     }

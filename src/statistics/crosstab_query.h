@@ -41,8 +41,9 @@ QVariantList periodBinds(const CrossTabRequest& request);
 
 // Runs the statistics of a checked request on a statistics connection
 // (prepareStatisticsConnection): the fast statement, or with a stored condition the plain
-// detail statement, which runs only as one read-only statement; otherwise it is refused.
-// Throws DbError when the engine fails. No rows: done, with no horizontal values.
+// detail statement, which runs only as one read-only statement; otherwise, or when the condition
+// does not compile, it is refused. Throws DbError when the engine fails. No rows: done, with no
+// horizontal values.
 struct CrossTabOutcome {
     Outcome outcome;
     CrossTabData data;

@@ -95,7 +95,9 @@ std::optional<StatementRefusal> refuseUnlessSingleReadOnly(Db& db, const QString
     if (rc != SQLITE_OK) {
         const QString description = QString::fromUtf8(sqlite3_errmsg(handle));
         sqlite3_finalize(statement);
-        return StatementRefusal{true, description};
+        if ((rc & 0xFF) == SQLITE_ERROR || (rc & 0xFF) == SQLITE_AUTH)
+            return StatementRefusal{true, description};
+        throw DbError(engineFailureText(rc, description));
     }
     const bool single = statement && onlyBlanks(tail);
     const bool readOnly = statement && sqlite3_stmt_readonly(statement) != 0;

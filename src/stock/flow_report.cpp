@@ -3,7 +3,7 @@
 #include "common/dates.h"
 #include "common/db.h"
 #include "common/numbers.h"
-#include "vouchers/stock_on_hand.h"
+#include "common/stock_totals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "common/db.h"
 #include "common/numbers.h"
-#include "vouchers/stock_on_hand.h"
+#include "common/stock_totals.h"
 
 QStringList overShortHeaders()
 {

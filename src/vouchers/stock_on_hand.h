@@ -3,7 +3,6 @@
 #include "vouchers/voucher_kind.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class Db;
@@ -23,21 +22,3 @@ struct ExcludedVoucher {
 };
 double stockOnHand(Db& db, qint64 warehouseKey, qint64 goodsKey,
                    std::optional<ExcludedVoucher> except = std::nullopt);
-
-// ---- Kept running totals ---------------------------------------------------------------------
-// The database keeps stock per goods × warehouse (stock_totals) and per month (stock_period_totals)
-// through triggers on the voucher tables; every movement is read through the view stock_moves.
-
-// Whether the file keeps the totals: their tables, the view and every trigger are there.
-bool stockTotalsKept(Db& db);
-// Makes a file keep the totals when it does not (an older file, a restored backup, a file whose
-// triggers were dropped): creates what is missing and rebuilds both totals from the movements,
-// in one transaction. Nothing happens on a file that keeps them. Throws DbError.
-void ensureStockTotals(Db& db);
-// Recomputes both totals from the movements, on the caller's transaction.
-void rebuildStockTotals(Db& db);
-// Drops the triggers (bulk loads); ensureStockTotals puts them back and rebuilds.
-void dropStockTotalTriggers(Db& db);
-// The differences between the kept totals and a fresh computation from the movements, one text
-// per differing row; empty when they agree (to within rounding).
-QStringList stockTotalsDifferences(Db& db);

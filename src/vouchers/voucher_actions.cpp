@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/machine.h"
 #include "common/operation_log.h"
+#include "common/stock_totals.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ Outcome actOnVoucher(VoucherKind kind, const QString& key, const QString& logTex
     const qint64 headerKey = key.toLongLong(&numeric);
     Db db;
     db.transaction([&] {
+        // The voucher tables' triggers write the stock totals: a file without them gets them first.
+        ensureStockTotalsInTransaction(db);
         if (!numeric || !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE xulie = ?").arg(k.headerTable), {headerKey})) {
             result = Outcome::refused(k.deletedMessage);
             return;

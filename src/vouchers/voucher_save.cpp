@@ -6,6 +6,7 @@
 #include "common/machine.h"
 #include "common/numbers.h"
 #include "common/operation_log.h"
+#include "common/stock_totals.h"
 #include "masterdata/master_records.h"
 #include "vouchers/stock_on_hand.h"
 #include "vouchers/voucher_lookups.h"
@@ -91,6 +92,8 @@ public:
             return r_;
         Db db(context_.connString, 300000);
         db.transaction([&] {
+            // The voucher tables' triggers write the stock totals: a file without them gets them first.
+            ensureStockTotalsInTransaction(db);
             if (!storedVoucherMayChange(db))
                 return;
             if (!transfer_) {

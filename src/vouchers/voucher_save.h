@@ -64,8 +64,9 @@ struct VoucherSaveContext {
 // The whole 保 存 of an entry window, in the fixed order of its checks, for receipts, issues
 // and transfers. Every check
 // that decides the write and every write (header, log row, lines, remembered texts) run in one
-// BEGIN IMMEDIATE transaction: a refusal or a failure writes nothing. A database failure throws
-// DbError (the window shows its description).
+// BEGIN IMMEDIATE transaction: a refusal or a failure writes nothing. (A file without the kept
+// stock totals gets them at the start of that transaction, which a refusal keeps.) A database
+// failure throws DbError (the window shows its description).
 VoucherSaveResult saveVoucher(const VoucherSaveInput& input, const VoucherSaveContext& context);
 // The same in the context of the login state.
 VoucherSaveResult saveVoucher(const VoucherSaveInput& input);

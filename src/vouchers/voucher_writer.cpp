@@ -25,12 +25,13 @@ VoucherWriter::VoucherWriter(Db& db, VoucherKind kind)
     : db_(db),
       kind_(voucherKindInfo(kind)),
       headerColumns_(headerColumns(kind_)),
+      writesOff_(kind != VoucherKind::Transfer),
       insertHeader_(db.prepare(QStringLiteral("INSERT INTO %1 (%2, djzt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                    .arg(kind_.headerTable, headerColumns_))),
       insertLine_(db.prepare(
-          QStringLiteral("INSERT INTO %1 (%2, xuhao, spbm, jldw, %3, %4, djzt, %5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-              .arg(kind_.lineTable, kind_.lineHeaderColumn, kind_.quantityColumn, kind_.priceColumn,
-                   kind_.dateColumn)))
+          QStringLiteral("INSERT INTO %1 (%2, xuhao, spbm, jldw, %3, %4, djzt, %5%6) VALUES (?, ?, ?, ?, ?, ?, ?, ?%7)")
+              .arg(kind_.lineTable, kind_.lineHeaderColumn, kind_.quantityColumn, kind_.priceColumn, kind_.dateColumn,
+                   writesOff_ ? QStringLiteral(", hxshu") : QString(), writesOff_ ? QStringLiteral(", ?") : QString())))
 {
 }
 
@@ -65,8 +66,14 @@ void VoucherWriter::insertLines(qint64 key, const std::vector<VoucherLineRow>& l
                                 const QString& date)
 {
     int n = 0;
-    for (const VoucherLineRow& line : lines)
-        insertLine_.run({key, ++n, line.goods, line.unit, line.quantity, line.price, status, date});
+    Binds values;
+    for (const VoucherLineRow& line : lines) {
+        values.clear();
+        values << key << ++n << line.goods << line.unit << line.quantity << line.price << status << date;
+        if (writesOff_)
+            values << line.writtenOff;
+        insertLine_.run(values);
+    }
 }
 
 void VoucherWriter::deleteLines(qint64 key)

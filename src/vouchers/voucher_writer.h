@@ -32,6 +32,7 @@ struct VoucherLineRow {
     QString unit;
     double quantity = 0;
     double price = 0;
+    double writtenOff = 0; // the written-off quantity of a receipt or issue line (hxshu)
 };
 
 // Writes the headers and lines of one voucher kind through the kind's tables and columns, with
@@ -56,6 +57,7 @@ private:
     Db& db_;
     const VoucherKindInfo& kind_;
     QString headerColumns_;
+    bool writesOff_; // the kind's lines keep a written-off quantity (not transfers)
     Statement insertHeader_;
     Statement insertLine_;
 };

@@ -4,6 +4,7 @@
 #include "common/login_state.h"
 #include "common/numbers.h"
 #include "common/operation_log.h"
+#include "common/stock_totals.h"
 #include "masterdata/master_records.h"
 #include "vouchers/voucher_writer.h"
 
@@ -231,6 +232,7 @@ ImportSaved saveOpeningStockImport(Db& db, ImportRows& rows, const QString& mach
     }
 
     db.transaction([&] {
+        ensureStockTotalsInTransaction(db); // the receipts' triggers write the stock totals
         widen(rows, kStockWorkingColumns);
         for (int j = 1; j <= n; ++j) {
             QStringList& r = rows[size_t(j)];

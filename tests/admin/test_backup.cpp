@@ -5,7 +5,10 @@
 #include "admin/windows/backup_window.h"
 #include "common/database_setup.h"
 #include "common/login_state.h"
+#include "common/stock_totals.h"
 #include "fixture.h"
+#include "seed.h"
+#include "vouchers/stock_on_hand.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -226,6 +229,53 @@ private slots:
         QVERIFY(restoreDatabase(databaseFilePath(), backup).done());
         QCOMPARE(QFile::permissions(t.path()), dbMode);
         QCOMPARE(integrity(t.path()), QStringLiteral("ok"));
+    }
+
+    // A backup without the kept stock totals (an older file, or their tables dropped by hand with
+    // the triggers left) goes in with them built; the chosen file and the folders stay as they were.
+    void restoreBuildsMissingStockTotals_data()
+    {
+        QTest::addColumn<bool>("olderFile"); // no triggers, view or flow journal either
+        QTest::newRow("older file") << true;
+        QTest::newRow("tables dropped, triggers left") << false;
+    }
+    void restoreBuildsMissingStockTotals()
+    {
+        QFETCH(bool, olderFile);
+        TestDb t;
+        const qint64 warehouse = seed::warehouse(t, "A库");
+        const qint64 goods = seed::goods(t, "G1", "螺丝");
+        seed::voucher(t, "rk", "R1", "2024-01-05", seed::customer(t, "甲公司"), seed::lookup(t, "rklx", "采购"),
+                      warehouse, {{goods, 10}});
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("db1.mdb");
+        QVERIFY(backupDatabase(databaseFilePath(), copy).done());
+        {
+            Db db(Db::connStringForPath(copy));
+            if (olderFile) {
+                dropStockTotalTriggers(db);
+                db.exec("DROP VIEW stock_moves");
+                db.exec("DROP TABLE jxc");
+            }
+            for (const char* table : {"stock_totals", "stock_period_totals", "stock_goods_balances"})
+                db.exec(QString("DROP TABLE %1").arg(table));
+            QVERIFY(!stockTotalsKept(db));
+        }
+        t.open()->exec("DELETE FROM rkmx");
+        const QByteArray chosen = digest(copy);
+        const QStringList dbFolder = filesIn(t.folder());
+        const QStringList workFolder = filesIn(TempFolder());
+
+        QVERIFY(restoreDatabase(databaseFilePath(), copy).done());
+        auto db = t.open();
+        QVERIFY(stockTotalsKept(*db));
+        QVERIFY(stockTotalsDifferences(*db).isEmpty());
+        QCOMPARE(stockOnHand(*db, warehouse, goods), 10.0);
+        QCOMPARE(t.count("jxc"), 0);
+        QCOMPARE(integrity(t.path()), QStringLiteral("ok"));
+        QCOMPARE(digest(copy), chosen);
+        QCOMPARE(filesIn(t.folder()), dbFolder);
+        QCOMPARE(filesIn(TempFolder()), workFolder);
     }
 
     void restoreRefusals_data()

@@ -161,6 +161,11 @@ private slots:
         QCOMPARE(prompt->lastTitle(), QString("提示！！"));
         QCOMPARE(focusName(), QString("Text1(3)"));
         w.Text1[3]->clear();
+        w.Text1[6]->setText(QString(20000, QChar(0x87BA)));
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(prompt->lastText(), QString("查询的文字太长，请缩短后再查询！"));
+        QCOMPARE(focusName(), QString("Text1(6)"));
+        w.Text1[6]->clear();
 
         typeInto(w.Text1[7], "X_1");
         QTest::mouseClick(w.Command2, Qt::LeftButton);

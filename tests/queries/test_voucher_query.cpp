@@ -96,7 +96,8 @@ private slots:
             row("status normal", "Combo1(5)", "正常", {"V1", "V3"});
             row("custom item without value", "Combo1(4)", item, all);
             row("custom value without item", "Text1(10)", "车号", all);
-            row("very long text", "Text1(6)", QString(40000, QChar(0x87BA)), {});
+            // The longest text the engine takes: 16,666 three-byte characters and two "%" make 50,000 bytes.
+            row("longest text searched", "Text1(6)", QString(16666, QChar(0x87BA)), {});
         }
     }
     void filters()
@@ -164,33 +165,48 @@ private slots:
 
     void checks_data()
     {
-        QTest::addColumn<QStringList>("texts"); // pairs of control index and text
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("texts"); // pairs of Text1 index (or combo name) and text
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("impossible start date") << QStringList{"2", "2024-02-30"} << "日期格式不对！！" << "Text1(2)";
-        QTest::newRow("day first end date") << QStringList{"3", "13/01/2024"} << "日期格式不对！！" << "Text1(3)";
-        QTest::newRow("digits are no date") << QStringList{"3", "20240101"} << "日期格式不对！！" << "Text1(3)";
-        QTest::newRow("start before end is checked first")
-            << QStringList{"3", "x", "2", "y"} << "日期格式不对！！" << "Text1(2)";
-        QTest::newRow("upper quantity") << QStringList{"12", "abc"} << "数量格式不对！！" << "Text1(12)";
-        QTest::newRow("both quantities: the upper one") << QStringList{"11", "1x", "12", "2y"} << "数量格式不对！！"
-                                                        << "Text1(12)";
-        QTest::newRow("lower quantity") << QStringList{"11", "1x"} << "数量格式不对！！" << "Text1(11)";
-        QTest::newRow("dates before quantities") << QStringList{"11", "1x", "3", "2024-13-01"} << "日期格式不对！！"
-                                                 << "Text1(3)";
-        QTest::newRow("good values") << QStringList{"2", "2024-2-29", "3", "2024/03/01", "11", "-1.5", "12", "1e3"}
-                                     << "" << "";
-        QTest::newRow("lower above upper is no error") << QStringList{"11", "9", "12", "1"} << "" << "";
+        const QString tooLong = "查询的文字太长，请缩短后再查询！";
+        const QString longest(16666, QChar(0x87BA)); // with the two "%", 50,000 bytes
+        const QString longer(16667, QChar(0x87BA));
+        auto row = [](const char* name, const QString& kind, const QStringList& texts, const QString& message,
+                      const QString& focus) { QTest::newRow(name) << kind << texts << message << focus; };
+        row("impossible start date", "ck", {"2", "2024-02-30"}, "日期格式不对！！", "Text1(2)");
+        row("day first end date", "ck", {"3", "13/01/2024"}, "日期格式不对！！", "Text1(3)");
+        row("digits are no date", "ck", {"3", "20240101"}, "日期格式不对！！", "Text1(3)");
+        row("start before end is checked first", "ck", {"3", "x", "2", "y"}, "日期格式不对！！", "Text1(2)");
+        row("upper quantity", "ck", {"12", "abc"}, "数量格式不对！！", "Text1(12)");
+        row("both quantities: the upper one", "ck", {"11", "1x", "12", "2y"}, "数量格式不对！！", "Text1(12)");
+        row("lower quantity", "ck", {"11", "1x"}, "数量格式不对！！", "Text1(11)");
+        row("dates before quantities", "ck", {"11", "1x", "3", "2024-13-01"}, "日期格式不对！！", "Text1(3)");
+        row("good values", "ck", {"2", "2024-2-29", "3", "2024/03/01", "11", "-1.5", "12", "1e3"}, "", "");
+        row("lower above upper is no error", "ck", {"11", "9", "12", "1"}, "", "");
+        row("goods name too long", "ck", {"6", longer}, tooLong, "Text1(6)");
+        row("longest goods name", "rk", {"6", longest}, "", "");
+        row("number too long", "db", {"0", longer}, tooLong, "Text1(0)");
+        row("quantities before long texts", "ck", {"0", longer, "12", "x"}, "数量格式不对！！", "Text1(12)");
+        row("long texts in the order of the conditions", "ck", {"4", longer, "6", longer, "5", longer, "7", longer},
+            tooLong, "Text1(5)");
+        row("goods code before goods name", "ck", {"6", longer, "7", longer}, tooLong, "Text1(7)");
+        row("customer remark after goods remark", "rk", {"8", longer, "9", longer}, tooLong, "Text1(9)");
+        row("transfers never read the customer boxes", "db", {"4", longer, "5", longer, "8", longer}, "", "");
+        row("custom value without an item is not read", "ck", {"10", longer}, "", "");
+        row("custom value of an item", "ck", {"Combo1(4)", "商品档案备注三--产地", "10", longer}, tooLong, "Text1(10)");
+        row("custom value of an unknown item is not read", "ck", {"Combo1(4)", "其他", "10", longer}, "", "");
     }
     void checks()
     {
+        QFETCH(QString, kind);
         QFETCH(QStringList, texts);
         QFETCH(QString, message);
         QFETCH(QString, focus);
         QueryFilters f;
         for (int i = 0; i + 1 < texts.size(); i += 2)
-            f.text[texts[i].toInt()] = texts[i + 1];
-        const Outcome outcome = checkQueryFilters(f);
+            setFilter(f, texts[i].startsWith("Combo") ? texts[i] : "Text1(" + texts[i] + ")", texts[i + 1]);
+        const Outcome outcome = checkQueryFilters(kindOf(kind), f);
         QCOMPARE(outcome.done(), message.isEmpty());
         QCOMPARE(outcome.done() ? QString() : outcome.text, message);
         QCOMPARE(outcome.done() ? QString() : outcome.title, message.isEmpty() ? QString() : QString("提示！！"));
@@ -207,6 +223,10 @@ private slots:
         QueryFilters bad;
         bad.text[2] = "2024-02-30";
         QVERIFY(!search(world, VoucherKind::Issue, QueryMode::Lines, bad, grid).check.done());
+        QCOMPARE(grid.Rows(), rows);
+        QueryFilters tooLong;
+        tooLong.text[9] = QString(20000, QChar(0x87BA));
+        QCOMPARE(search(world, VoucherKind::Issue, QueryMode::Lines, tooLong, grid).check.focus, QString("Text1(9)"));
         QCOMPARE(grid.Rows(), rows);
         QCOMPARE(grid.TextMatrix(0, 0), QString("序列号"));
     }

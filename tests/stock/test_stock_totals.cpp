@@ -5,6 +5,7 @@
 #include "app/login.h"
 #include "common/db.h"
 #include "common/login_state.h"
+#include "common/stock_totals.h"
 #include "database_fixture.h"
 #include "seed.h"
 #include "stock/current_stock.h"

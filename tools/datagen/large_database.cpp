@@ -1,10 +1,9 @@
 #include "large_database.h"
 #include "loan_customers.h"
 
-#include "vouchers/stock_on_hand.h"
-
 #include "common/database_setup.h"
 #include "common/db.h"
+#include "common/stock_totals.h"
 #include "vouchers/voucher_writer.h"
 
 #include <QDate>

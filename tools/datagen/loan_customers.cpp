@@ -1,10 +1,9 @@
 #include "loan_customers.h"
 
 #include "common/db.h"
+#include "vouchers/voucher_writer.h"
 
 #include <QDateTime>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <random>
 #include <vector>
 
@@ -18,20 +17,15 @@ constexpr int kLinesPerOpenVoucher = 5;
 
 class LoanWriter {
 public:
-    LoanWriter(Db& db, quint32 seed) : db_(db), random_(seed ^ 0x10a4u)
+    LoanWriter(Db& db, quint32 seed)
+        : db_(db),
+          random_(seed ^ 0x10a4u),
+          vouchers_{VoucherWriter(db, VoucherKind::Issue), VoucherWriter(db, VoucherKind::Receipt)},
+          record_(db.prepare(QStringLiteral("INSERT INTO hxzz (hxdate, hxdh, hxren, ckxl, ckxh, rkxl, rkxh, hxshu) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))),
+          customer_(db.prepare(QStringLiteral("INSERT INTO bdcust (csmc, csbm, bz, bz1, bz2, bz3, kslx, lx1, lx2, lx3, "
+                                              "yesno) VALUES (?, ?, '', '', '', '', ?, '', '', '', 0)")))
     {
-        header_[0] = prepare("INSERT INTO ckzz (ckdjbm, ckbz1, ckbz2, ckbz, ckdate, custbm, cklx, cklx1, cklx2, ckmc, "
-                             "jine, usbm, djzt) VALUES (?, ?, '', '', ?, ?, ?, '', '', ?, ?, ?, '正常')");
-        header_[1] = prepare("INSERT INTO rkzz (rkdjbm, rkbz1, rkbz2, rkbz, rkdate, custbm, rklx, rklx1, rklx2, ckmc, "
-                             "jine, usbm, djzt) VALUES (?, ?, '', '', ?, ?, ?, '', '', ?, ?, ?, '正常')");
-        line_[0] = prepare("INSERT INTO ckmx (ckxulie, xuhao, spbm, jldw, ckshu, ckprice, djzt, ckdate, hxshu) "
-                           "VALUES (?, ?, ?, ?, ?, ?, '正常', ?, ?)");
-        line_[1] = prepare("INSERT INTO rkmx (rkxulie, xuhao, spbm, jldw, rkshu, rkprice, djzt, rkdate, hxshu) "
-                           "VALUES (?, ?, ?, ?, ?, ?, '正常', ?, ?)");
-        record_ = prepare("INSERT INTO hxzz (hxdate, hxdh, hxren, ckxl, ckxh, rkxl, rkxh, hxshu) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        customer_ = prepare("INSERT INTO bdcust (csmc, csbm, bz, bz1, bz2, bz3, kslx, lx1, lx2, lx3, yesno) "
-                            "VALUES (?, ?, '', '', '', '', ?, '', '', '', 0)");
         issueType_ = key("SELECT xulie FROM bdcombo WHERE bsbm = 'cklx' AND bsmc = '借出'");
         receiptType_ = key("SELECT xulie FROM bdcombo WHERE bsbm = 'rklx' AND bsmc = '退货入库'");
         customerType_ = key("SELECT xulie FROM bdcombo WHERE bsbm = 'kslx' ORDER BY xulie");
@@ -45,9 +39,9 @@ public:
 
     void customer(int index, int customers, LoanCustomersSummary& sum)
     {
-        const qint64 cust = insert(customer_, {QStringLiteral("借用客户%1").arg(index + 1),
-                                               QStringLiteral("JY%1").arg(index + 1, 3, 10, QLatin1Char('0')),
-                                               customerType_});
+        const qint64 cust = customer_.insert({QStringLiteral("借用客户%1").arg(index + 1),
+                                              QStringLiteral("JY%1").arg(index + 1, 3, 10, QLatin1Char('0')),
+                                              customerType_});
         std::vector<const Goods*> pool;
         for (int g = 0; g < kGoodsPerCustomer && !goods_.empty(); ++g)
             pool.push_back(&goods_[size_t((index * 397 + g * 131) % int(goods_.size()))]);
@@ -68,8 +62,9 @@ public:
                                            reference, back, cust, lines, true, sum);
             const QString stamp = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             const QString number = moment.toString(QStringLiteral("yyyyMMddHHmmss"));
+            // The write-off records: each issue line against the same line of the receipt.
             for (int n = 0; n < kLinesPerRun; ++n) {
-                run(record_, {stamp, number, user_, issue, n + 1, receipt, n + 1, lines[size_t(n)].quantity});
+                record_.run({stamp, number, user_, issue, n + 1, receipt, n + 1, lines[size_t(n)].quantity});
                 ++sum.writeOffs;
             }
         }
@@ -103,42 +98,33 @@ private:
 
     int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
-    QSqlQuery prepare(const char* sql)
-    {
-        QSqlQuery q(db_.handle());
-        if (!q.prepare(QString::fromUtf8(sql)))
-            throw DbError(q.lastError().text());
-        return q;
-    }
-
     qint64 key(const char* sql) { return db_.scalar(QString::fromUtf8(sql)).value_or(QStringLiteral("0")).toLongLong(); }
 
-    static void run(QSqlQuery& q, const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i)
-            q.bindValue(i, values[i]);
-        if (!q.exec())
-            throw DbError(q.lastError().text());
-    }
-
-    static qint64 insert(QSqlQuery& q, const QVariantList& values)
-    {
-        run(q, values);
-        return q.lastInsertId().toLongLong();
-    }
-
+    // Side 0 an issue (lent), 1 a receipt (brought back); the lines of a settled one are written off in full.
     qint64 voucher(int side, const QString& number, const QString& reference, const QString& date, qint64 cust,
                    const std::vector<Line>& lines, bool settled, LoanCustomersSummary& sum)
     {
+        std::vector<VoucherLineRow> rows;
+        rows.reserve(lines.size());
         double amount = 0;
-        for (const Line& l : lines)
+        for (const Line& l : lines) {
             amount += l.quantity * l.goods->price;
-        const qint64 key = insert(header_[side], {number, reference, date, cust, side == 0 ? issueType_ : receiptType_,
-                                                  warehouse_, amount, userName_});
-        int n = 0;
-        for (const Line& l : lines)
-            run(line_[side], {key, ++n, l.goods->key, l.goods->unit, l.quantity, l.goods->price, date,
-                              settled ? l.quantity : 0.0});
+            rows.push_back({l.goods->key, l.goods->unit, l.quantity, l.goods->price, settled ? l.quantity : 0.0});
+        }
+        const QString none = QStringLiteral("");
+        const VoucherHeaderRow header{.number = number,
+                                      .remark1 = reference,
+                                      .remark2 = none,
+                                      .remark = none,
+                                      .date = date,
+                                      .counterpart = cust,
+                                      .type = side == 0 ? issueType_ : receiptType_,
+                                      .customType1 = none,
+                                      .customType2 = none,
+                                      .warehouse = warehouse_,
+                                      .amount = amount,
+                                      .maker = userName_};
+        const qint64 key = vouchers_[side].insertVoucher(header, rows);
         (side == 0 ? sum.issues : sum.receipts) += 1;
         sum.lines += qint64(lines.size());
         return key;
@@ -146,7 +132,8 @@ private:
 
     Db& db_;
     std::mt19937 random_;
-    QSqlQuery header_[2], line_[2], record_, customer_;
+    VoucherWriter vouchers_[2];
+    Statement record_, customer_;
     qint64 issueType_ = 0, receiptType_ = 0, customerType_ = 0, warehouse_ = 0, user_ = 0;
     QString userName_;
     std::vector<Goods> goods_;

@@ -263,7 +263,7 @@ void VoucherQueryWindow::search()
     query.mode = Check1->isChecked() ? QueryMode::Lines : QueryMode::VoucherList;
     query.filters = filters();
     query.priceRequired = numericValue(loginState().PriceRequired) != 0;
-    if (showRefusal(this, checkQueryFilters(query.filters)))
+    if (showRefusal(this, checkQueryFilters(kind_, query.filters)))
         return;
     QueryOutcome outcome;
     const bool filled = runGuarded(this, [&] {

@@ -8,7 +8,9 @@
 #include "statistics/crosstab_query.h"
 #include "statistics/statistics_connection.h"
 
+#include <QSqlDriver>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -42,10 +44,22 @@ CrossTabData read(Db& db, const QString& sql, const CrossTabRequest& r)
     return readDetailRows(db, sql, periodBinds(r), int(r.verticals.size()));
 }
 
-CrossTabOutcome run(const CrossTabRequest& r)
+// The authorizer's answer: calls of the function named by the user data are not allowed.
+int denyFunction(void* name, int action, const char*, const char* function, const char*, const char*)
+{
+    return action == SQLITE_FUNCTION && qstrcmp(function, static_cast<const char*>(name)) == 0 ? SQLITE_DENY
+                                                                                                  : SQLITE_OK;
+}
+
+// Runs on a statistics connection; deniedFunction, when given, may not be called on it.
+CrossTabOutcome run(const CrossTabRequest& r, const QByteArray& deniedFunction = QByteArray())
 {
     Db db(loginState().ConnString);
     prepareStatisticsConnection(db);
+    if (!deniedFunction.isEmpty()) {
+        sqlite3* handle = *static_cast<sqlite3* const*>(db.handle().driver()->handle().constData());
+        sqlite3_set_authorizer(handle, denyFunction, const_cast<char*>(deniedFunction.constData()));
+    }
     return runCrossTab(db, r);
 }
 
@@ -255,22 +269,31 @@ private slots:
     void storedCondition_data()
     {
         QTest::addColumn<QString>("condition");
+        QTest::addColumn<QByteArray>("deniedFunction");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("normal vouchers only") << " and a.djzt='正常'" << QStringList{"五金|@1=5/50", "五金|@2=6/33.3",
-                                                                                    "电器|@1=2/8"}
-                                              << false;
-        QTest::newRow("a second statement") << " and 1=1; delete from bdck" << QStringList{} << true;
-        QTest::newRow("a second statement after a comment") << " and 1=1 --\n; drop table bdck" << QStringList{} << true;
+        auto row = [](const char* name, const QString& condition, const QStringList& rows, bool refused,
+                      const QByteArray& denied = QByteArray()) {
+            QTest::newRow(name) << condition << denied << rows << refused;
+        };
+        row("normal vouchers only", " and a.djzt='正常'", {"五金|@1=5/50", "五金|@2=6/33.3", "电器|@1=2/8"}, false);
+        row("a second statement", " and 1=1; delete from bdck", {}, true);
+        row("a second statement after a comment", " and 1=1 --\n; drop table bdck", {}, true);
+        row("no such column", " and nosuch.column=1", {}, true);
+        row("no such table", " and exists (select 1 from nosuchtable)", {}, true);
+        row("no such function", " and nosuchfunction(a.xulie) = 1", {}, true);
+        row("a syntax error", " and (a.djzt = ", {}, true);
+        row("a call the connection does not allow", " and abs(b.ckshu) > 0", {}, true, "abs");
     }
     void storedCondition()
     {
         QFETCH(QString, condition);
+        QFETCH(QByteArray, deniedFunction);
         QFETCH(QStringList, rows);
         QFETCH(bool, refused);
         useIssueFirm();
-        const CrossTabOutcome outcome =
-            run(request(VoucherKind::Issue, "出库月份", {"商品类型"}, "2009-01-01", "2009-12-31", condition));
+        const CrossTabOutcome outcome = run(
+            request(VoucherKind::Issue, "出库月份", {"商品类型"}, "2009-01-01", "2009-12-31", condition), deniedFunction);
         QCOMPARE(outcome.outcome.done(), !refused);
         if (refused)
             QCOMPARE(outcome.outcome.text, QStringLiteral("保存的统计条件不是单条只读的查询条件，不能执行！！"));
@@ -278,9 +301,12 @@ private slots:
         QCOMPARE(issueFirm->count("bdck"), 2);
     }
 
-    void conditionThatDoesNotCompileIsTheEnginesFailure()
+    // A statement that fails without the condition too is the file's failure, not the condition's.
+    void damagedFileIsTheEnginesFailure()
     {
-        useIssueFirm();
+        TestDatabase t;
+        statseed::firm(t, "ck");
+        t.open()->exec("DROP TABLE bdcombo");
         QVERIFY_THROWS_EXCEPTION(DbError, run(request(VoucherKind::Issue, "出库月份", {"商品类型"}, "2009-01-01",
                                                       "2009-12-31", " and nosuch.column=1")));
     }

@@ -2,10 +2,10 @@
 // transfers on and off, a void header over a normal line, the journal per user and its refill
 // as one transaction, the ledger's order and running balance, and the refusals in their order.
 #include "common/db.h"
+#include "common/stock_totals.h"
 #include "database_fixture.h"
 #include "seed.h"
 #include "stock/flow_report.h"
-#include "vouchers/stock_on_hand.h"
 
 #include <QtTest>
 
