@@ -13,6 +13,9 @@ void prepareApplication()
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
     QApplication::setFont(font);
+    // Qt's own dates and sizes (the file dialog's columns) in the Chinese way; the program formats
+    // its own numbers and dates itself.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     installQtTranslation();
 }
 
