@@ -45,20 +45,18 @@ struct ChainWindow {
     QLineEdit* b = new QLineEdit(&window);
     QLineEdit* c = new QLineEdit(&window);
     QComboBox* list = new QComboBox(&window);
-    QPushButton* button = new QPushButton(QStringLiteral("查 询"), &window);
     QLineEdit* outside = new QLineEdit(&window);
     int finished = 0;
 
     explicit ChainWindow(EnterChain::From from = EnterChain::From::AnyBox)
     {
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* w : std::initializer_list<QWidget*>{a, b, c, list, button, outside})
+        for (QWidget* w : std::initializer_list<QWidget*>{a, b, c, list, outside})
             layout->addWidget(w);
         a->setObjectName("a");
         b->setObjectName("b");
         c->setObjectName("c");
         list->setObjectName("list");
-        button->setObjectName("button");
         outside->setObjectName("outside");
         list->addItems({"甲", "乙", "丙"});
         auto* chain = new EnterChain(&window, {a, b, c, list}, from);
